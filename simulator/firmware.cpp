@@ -1,0 +1,261 @@
+#include "simulator/firmware.h"
+
+#include "simulator/packet_length.h"
+
+#include <algorithm>
+
+namespace simulator {
+
+namespace {
+
+namespace c = wire::cmd;
+
+constexpr std::size_t kContactReportBytes = 12;
+constexpr std::uint64_t kStepMicros = 10;
+
+bool guarded(std::uint8_t command)
+{
+    switch (command) {
+    case c::kVersion: case c::kWriteMemory: case c::kDownload: case c::kStart: case c::kLoadImage:
+    case c::kSocketContacts: case c::kPowerOff: case c::kAlgorithmP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::uint16_t u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+// Microseconds a timed packet keeps the programmer busy; 0 for the others.
+std::uint64_t runTime(const std::uint8_t* p)
+{
+    switch (p[0]) {
+    case c::kShortDelay: return p[2] + 3u;
+    case c::kLongDelay: return u16(p + 2) * 100u;
+    case c::kShortPulse1: case c::kShortPulse1 + 1: case c::kShortPulse3: return p[2] + 3u;
+    case c::kLongPulse1: case c::kLongPulse1 + 1: case c::kLongPulse3: return (u16(p + 2) + 1u) * 100u;
+    case c::kShortWait: return p[1];
+    case c::kLongWait: return u16(p + 1) * 100u;
+    case c::kPulse: return 1;
+    case c::kRampDac: return (p[4] + 1u) * kStepMicros + u16(p + 5);
+    case c::kDacStep: return kStepMicros;
+    case c::kShiftOut: case c::kShiftOutReversed: case c::kShiftIn: case c::kShiftInReversed:
+        return p[3] + 1u;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+Firmware::Firmware(SimState state) : state_(std::move(state)), packet_(kMaxPacketLength)
+{
+    drive_.fill(Drive::Released);
+}
+
+void Firmware::setVersion(std::string text)
+{
+    state_.version = std::move(text);
+    // A programmer with this firmware comes up holding the image its version implies.
+    state_.image = wire::kBuiltinImages[static_cast<std::size_t>(
+        wire::residentImageIndex(wire::versionNumber(state_.version)))];
+    changed_ = true;
+}
+
+void Firmware::resetLink()
+{
+    have_ = 0;
+    replySize_ = replyRead_ = 0;
+}
+
+void Firmware::clearRecords()
+{
+    packets_.clear();
+    violations_.clear();
+}
+
+void Firmware::feed(std::uint8_t b)
+{
+    if (have_ == 0)
+        replySize_ = replyRead_ = 0; // a new packet drops an uncollected reply
+    packet_[have_++] = b;
+    const std::size_t need = packetLength(packet_.data(), have_);
+    if (need == 0) {
+        violate(ViolationKind::UnknownCommand, b);
+        have_ = 0;
+    } else if (need == have_) {
+        have_ = 0;
+        execute(packet_.data(), need, false);
+    }
+}
+
+std::uint8_t Firmware::level(int line) const
+{
+    if (line < 0 || line >= kLines)
+        return 0;
+    switch (drive_[static_cast<std::size_t>(line)]) {
+    case Drive::Low: return 0;
+    case Drive::High: return 1;
+    case Drive::Released: return pullHigh_ ? 1 : 0;
+    }
+    return 0;
+}
+
+std::uint8_t Firmware::pin(std::uint8_t pinByte)
+{
+    const int line = pinByte >> 2;
+    const int function = pinByte & 3;
+    if (line < kLines)
+        drive_[static_cast<std::size_t>(line)] =
+            function == 0 ? Drive::Low : function == 1 ? Drive::High : Drive::Released;
+    answer_ = level(line);
+    return answer_;
+}
+
+void Firmware::reply(const std::uint8_t* bytes, std::size_t n)
+{
+    std::copy_n(bytes, n, reply_.begin());
+    replySize_ = n;
+    replyRead_ = 0;
+}
+
+std::array<std::uint16_t, wire::kAreaWords>* Firmware::area(std::uint8_t selector, std::uint8_t command)
+{
+    if (selector == wire::kAreaCounter)
+        return &state_.counterArea;
+    if (selector == wire::kAreaOther)
+        return &state_.otherArea;
+    violate(ViolationKind::BadArea, command);
+    return nullptr;
+}
+
+void Firmware::readMemory(const std::uint8_t* p)
+{
+    auto* words = area(p[1], p[0]);
+    const std::size_t addr = p[2];
+    const std::size_t count = p[3] + 1u;
+    if (!words)
+        return;
+    if (addr + count > wire::kAreaWords)
+        return violate(ViolationKind::WordPastEnd, p[0]);
+    for (std::size_t i = 0; i < count; ++i) {
+        reply_[2 * i] = static_cast<std::uint8_t>((*words)[addr + i]);
+        reply_[2 * i + 1] = static_cast<std::uint8_t>((*words)[addr + i] >> 8);
+    }
+    replySize_ = 2 * count;
+    replyRead_ = 0;
+}
+
+void Firmware::writeMemory(const std::uint8_t* p)
+{
+    auto* words = area(p[3], p[0]);
+    const std::size_t addr = p[4];
+    const std::size_t count = p[5] + 1u;
+    if (!words)
+        return;
+    if (addr + count > wire::kAreaWords)
+        return violate(ViolationKind::WordPastEnd, p[0]);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint16_t word = u16(p + 6 + 2 * i);
+        if ((*words)[addr + i] != word)
+            changed_ = true;
+        (*words)[addr + i] = word;
+    }
+}
+
+void Firmware::run(const std::vector<std::uint8_t>& body)
+{
+    running_ = true;
+    std::size_t at = 0;
+    while (at < body.size()) {
+        const std::size_t left = body.size() - at;
+        const std::size_t need = packetLength(body.data() + at, left);
+        if (need == 0) {
+            violate(ViolationKind::UnknownCommand, body[at]);
+            ++at;
+        } else if (need > left) {
+            violate(ViolationKind::BodyEndsInsidePacket, body[at]);
+            break;
+        } else {
+            execute(body.data() + at, need, true);
+            at += need;
+        }
+    }
+    running_ = false;
+}
+
+void Firmware::execute(const std::uint8_t* p, std::size_t n, bool replayed)
+{
+    if (trace_)
+        packets_.push_back({std::vector<std::uint8_t>(p, p + n), replayed});
+    const std::uint8_t command = p[0];
+    if (guarded(command) && (p[1] != wire::kGuard1 || p[2] != wire::kGuard2))
+        return violate(ViolationKind::WrongGuards, command);
+    micros_ += runTime(p);
+    switch (command) {
+    case c::kLinkEcho: {
+        std::uint8_t answer = wire::linkTestAnswer(p[1]);
+        if (wrongEchoFor_ == p[1])
+            answer = static_cast<std::uint8_t>(answer ^ 0x01);
+        return reply(&answer, 1);
+    }
+    case c::kVersion: {
+        std::array<std::uint8_t, 256> text{};
+        const std::size_t length = std::min<std::size_t>(state_.version.size(), 255);
+        text[0] = static_cast<std::uint8_t>(length);
+        std::copy_n(state_.version.begin(), length, text.begin() + 1);
+        return reply(text.data(), length + 1);
+    }
+    case c::kReadMemory:
+        return readMemory(p);
+    case c::kWriteMemory:
+        return writeMemory(p);
+    case c::kDownload:
+        functions_[u16(p + 3)].assign(p + 7, p + n);
+        return;
+    case c::kStart: {
+        if (running_)
+            return violate(ViolationKind::NestedStart, command);
+        const auto found = functions_.find(u16(p + 3));
+        if (found == functions_.end())
+            return violate(ViolationKind::UnknownFunction, command);
+        return run(found->second);
+    }
+    case c::kLoadImage:
+        if (!std::equal(p + 3, p + n, state_.image.begin()))
+            changed_ = true;
+        std::copy(p + 3, p + n, state_.image.begin());
+        return;
+    case c::kSocketContacts: {
+        const std::array<std::uint8_t, kContactReportBytes> empty{}; // no device in the socket
+        return reply(empty.data(), empty.size());
+    }
+    case c::kPowerOff:
+        poweredOff_ = true;
+        return;
+    case c::kLamp:
+        lamp_ = p[1];
+        return;
+    case c::kOverCurrent:
+        if (p[1] != c::kOverCurrent)
+            return violate(ViolationKind::WrongGuards, command);
+        answer_ = overCurrent_ ? 1 : 0;
+        overCurrent_ = false;
+        return;
+    case c::kDriveLevel:
+        driveLevel_ = p[1];
+        return;
+    case c::kInputControl:
+        pullHigh_ = p[1] != 0;
+        return;
+    case c::kShiftIn:
+    case c::kShiftInReversed: {
+        std::array<std::uint8_t, 32> bits{};
+        bits.fill(level(p[1] >> 2) ? 0xFF : 0x00);
+        return reply(bits.data(), wire::shiftDataBytes(p[3]));
+    }
+    default:
+        return; // supplies, drivers, grounds, delays, pulses, shift-outs, 'V', 'P': recorded only
+    }
+}
+
+} // namespace simulator

@@ -1,0 +1,91 @@
+#pragma once
+// The programmer's firmware: assembles command packets, runs them, answers pin bytes.
+// Time is virtual: delays, waits, pulses, ramps and shifts move a microsecond clock.
+#include "simulator/sim_types.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace simulator {
+
+struct DecodedPacket {
+    std::vector<std::uint8_t> bytes;
+    bool replayed = false; // run from a stored function
+    bool operator==(const DecodedPacket&) const = default;
+};
+
+class Firmware {
+public:
+    enum class Drive : std::uint8_t { Low, High, Released };
+    static constexpr int kLines = 48;
+    static constexpr std::size_t kMaxReply = 2 * wire::kAreaWords;
+
+    explicit Firmware(SimState state);
+
+    // Command channel.
+    bool atPacketStart() const { return have_ == 0; }
+    void feed(std::uint8_t b);
+    // Pin channel; returns the level status bit 3 then shows.
+    std::uint8_t pin(std::uint8_t pinByte);
+    // Back to the first byte of a packet, no reply pending (the link went down).
+    void resetLink();
+
+    bool replyPending() const { return replyRead_ < replySize_; }
+    std::uint8_t popReply() { return reply_[replyRead_++]; }
+    // The one-bit answer on status bit 3 (pin level or over-current).
+    std::uint8_t answer() const { return answer_; }
+
+    void latchOverCurrent() { overCurrent_ = true; }
+    void setWrongEchoFor(int testByte) { wrongEchoFor_ = testByte; }
+    void setVersion(std::string text);
+    void setTrace(bool on) { trace_ = on; }
+    void violate(ViolationKind kind, std::uint8_t command) { violations_.push_back({kind, command}); }
+
+    const SimState& state() const { return state_; }
+    bool changed() const { return changed_; }
+    void markSaved() { changed_ = false; }
+    std::uint64_t micros() const { return micros_; }
+    const std::vector<Violation>& violations() const { return violations_; }
+    const std::vector<DecodedPacket>& packets() const { return packets_; }
+    Drive drive(int line) const { return drive_[static_cast<std::size_t>(line)]; }
+    std::uint8_t lamp() const { return lamp_; }
+    bool poweredOff() const { return poweredOff_; }
+    std::uint8_t driveLevel() const { return driveLevel_; }
+    bool pullHigh() const { return pullHigh_; }
+    void clearRecords();
+
+private:
+    void execute(const std::uint8_t* p, std::size_t n, bool replayed);
+    void run(const std::vector<std::uint8_t>& body);
+    void reply(const std::uint8_t* bytes, std::size_t n);
+    void readMemory(const std::uint8_t* p);
+    void writeMemory(const std::uint8_t* p);
+    std::array<std::uint16_t, wire::kAreaWords>* area(std::uint8_t selector, std::uint8_t command);
+    std::uint8_t level(int line) const;
+
+    SimState state_;
+    bool changed_ = false;
+    std::vector<std::uint8_t> packet_;
+    std::size_t have_ = 0;
+    std::array<std::uint8_t, kMaxReply> reply_{};
+    std::size_t replySize_ = 0;
+    std::size_t replyRead_ = 0;
+    std::uint8_t answer_ = 0;
+    bool overCurrent_ = false;
+    int wrongEchoFor_ = -1;
+    bool running_ = false;
+    std::map<std::uint16_t, std::vector<std::uint8_t>> functions_;
+    std::array<Drive, kLines> drive_{};
+    bool pullHigh_ = false;
+    std::uint8_t lamp_ = 0;
+    bool poweredOff_ = false;
+    std::uint8_t driveLevel_ = 0;
+    std::uint64_t micros_ = 0;
+    bool trace_ = false;
+    std::vector<DecodedPacket> packets_;
+    std::vector<Violation> violations_;
+};
+
+} // namespace simulator

@@ -1,0 +1,166 @@
+#include "simulator/state_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace simulator {
+
+namespace {
+
+constexpr const char* kHeader = "VXSIM 1";
+constexpr const char* kTempFileName = "vxsim.tmp";
+constexpr std::size_t kMaxLine = 8192;
+constexpr std::size_t kMaxFile = 64 * 1024;
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+void appendHex(std::string& out, std::uint8_t b)
+{
+    out += kHexDigits[b >> 4];
+    out += kHexDigits[b & 0x0F];
+}
+
+int hexValue(char ch)
+{
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+}
+
+bool decodeHex(const std::string& hex, std::vector<std::uint8_t>& out)
+{
+    if (hex.size() % 2 != 0)
+        return false;
+    out.clear();
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = hexValue(hex[i]);
+        const int lo = hexValue(hex[i + 1]);
+        if (hi < 0 || lo < 0)
+            return false;
+        out.push_back(static_cast<std::uint8_t>(hi << 4 | lo));
+    }
+    return true;
+}
+
+void appendArea(std::string& out, const char* name, const std::array<std::uint16_t, wire::kAreaWords>& area)
+{
+    out += name;
+    out += ' ';
+    for (std::uint16_t word : area) {
+        appendHex(out, static_cast<std::uint8_t>(word));
+        appendHex(out, static_cast<std::uint8_t>(word >> 8));
+    }
+    out += '\n';
+}
+
+// "name HEX" with exactly `size` bytes (any size up to `size` when exact is false).
+bool field(const std::string& line, const char* name, std::size_t size, bool exact, std::vector<std::uint8_t>& out)
+{
+    const std::string prefix = std::string(name) + ' ';
+    if (line.compare(0, prefix.size(), prefix) != 0 || !decodeHex(line.substr(prefix.size()), out))
+        return false;
+    return exact ? out.size() == size : out.size() <= size;
+}
+
+bool readArea(const std::string& line, const char* name, std::array<std::uint16_t, wire::kAreaWords>& area)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!field(line, name, 2 * wire::kAreaWords, true, bytes))
+        return false;
+    for (std::size_t i = 0; i < area.size(); ++i)
+        area[i] = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    return true;
+}
+
+bool splitLines(const std::string& text, std::vector<std::string>& lines)
+{
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            return false; // cut off inside a line
+        if (end - at > kMaxLine)
+            return false;
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string formatState(const SimState& state)
+{
+    std::string out = std::string(kHeader) + '\n';
+    out += "version ";
+    for (char ch : state.version)
+        appendHex(out, static_cast<std::uint8_t>(ch));
+    out += '\n';
+    appendArea(out, "area40", state.counterArea);
+    appendArea(out, "area80", state.otherArea);
+    out += "image ";
+    for (std::uint8_t b : state.image)
+        appendHex(out, b);
+    out += '\n';
+    return out;
+}
+
+std::optional<SimState> parseState(const std::string& text)
+{
+    std::vector<std::string> lines;
+    if (!splitLines(text, lines) || lines.size() != 5 || lines[0] != kHeader)
+        return std::nullopt;
+    SimState state;
+    std::vector<std::uint8_t> bytes;
+    if (!field(lines[1], "version", 255, false, bytes))
+        return std::nullopt;
+    state.version.assign(bytes.begin(), bytes.end());
+    if (!readArea(lines[2], "area40", state.counterArea) || !readArea(lines[3], "area80", state.otherArea))
+        return std::nullopt;
+    if (!field(lines[4], "image", wire::kConfigImageSize, true, bytes))
+        return std::nullopt;
+    std::copy(bytes.begin(), bytes.end(), state.image.begin());
+    return state;
+}
+
+SimState loadState(const std::string& home, std::ostream& diag)
+{
+    const std::string path = home + kStateFileName;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    std::string text(kMaxFile + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    in.close();
+    if (text.size() <= kMaxFile) {
+        if (auto state = parseState(text))
+            return *state;
+    }
+    const std::string bad = home + kBadStateFileName;
+    std::rename(path.c_str(), bad.c_str());
+    diag << "voskarx-sim: " << path << " is unreadable, kept as " << bad << "; the programmer starts fresh\n";
+    return {};
+}
+
+bool saveState(const std::string& home, const SimState& state, std::ostream& diag)
+{
+    const std::string path = home + kStateFileName;
+    const std::string temp = home + kTempFileName;
+    const std::string text = formatState(state);
+    bool ok = false;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        ok = out && out.write(text.data(), static_cast<std::streamsize>(text.size())) && out.flush();
+    }
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        std::remove(temp.c_str());
+        diag << "voskarx-sim: cannot write " << path << "; the old state is kept\n";
+    }
+    return ok;
+}
+
+} // namespace simulator
