@@ -8,6 +8,7 @@ void SimProgrammer::writeControl(std::uint8_t value)
 {
     const std::uint8_t previous = control_;
     control_ = value;
+    readRun_ = 0;
     // A strobe is control bit 0 set then cleared; INIT (bit 2) at the strobe picks the channel.
     if ((previous & wire::kControlStrobe) && !(value & wire::kControlStrobe))
         strobe((previous & wire::kControlInit) ? Channel::Pin : Channel::Command);
@@ -15,8 +16,7 @@ void SimProgrammer::writeControl(std::uint8_t value)
 
 std::uint8_t SimProgrammer::readStatus()
 {
-    ++readsSinceStrobe_;
-    mostReads_ = std::max(mostReads_, readsSinceStrobe_);
+    longestRun_ = std::max(longestRun_, ++readRun_);
     switch (faults_.status) {
     case StatusFault::Constant: return faults_.constantStatus;
     case StatusFault::MirrorData: return data_;
@@ -43,7 +43,6 @@ void SimProgrammer::strobe(Channel channel)
 {
     if (faults_.status != StatusFault::None || offline())
         return; // nothing listens on the lines
-    readsSinceStrobe_ = 0;
     ++strobeCount_;
     if (busyLeft_ > 0)
         firmware_.violate(ViolationKind::StrobeWhileBusy, data_);
@@ -86,7 +85,7 @@ void SimProgrammer::clearTrace()
 {
     strobes_.clear();
     firmware_.clearRecords();
-    mostReads_ = 0;
+    longestRun_ = 0;
 }
 
 } // namespace simulator

@@ -14,7 +14,11 @@ class SimProgrammer final : public platform::PortRegisters {
 public:
     explicit SimProgrammer(SimState state = {}) : firmware_(std::move(state)) {}
 
-    void writeData(std::uint8_t value) override { data_ = value; }
+    void writeData(std::uint8_t value) override
+    {
+        data_ = value;
+        readRun_ = 0;
+    }
     void writeControl(std::uint8_t value) override;
     std::uint8_t readStatus() override;
 
@@ -31,8 +35,8 @@ public:
     const Firmware& firmware() const { return firmware_; }
     const std::vector<Violation>& violations() const { return firmware_.violations(); }
     std::uint64_t strobeCount() const { return strobeCount_; }
-    // The most status reads seen between two strobes.
-    unsigned mostReadsBetweenStrobes() const { return mostReads_; }
+    // The most status reads seen in a row with no register write between them.
+    unsigned longestReadRun() const { return longestRun_; }
 
 private:
     bool offline() const { return faults_.disconnected || faults_.diesAfterStrobes == 0; }
@@ -49,8 +53,8 @@ private:
     bool trace_ = false;
     std::vector<Strobe> strobes_;
     std::uint64_t strobeCount_ = 0;
-    unsigned readsSinceStrobe_ = 0;
-    unsigned mostReads_ = 0;
+    unsigned readRun_ = 0;
+    unsigned longestRun_ = 0;
 };
 
 } // namespace simulator

@@ -18,20 +18,22 @@ namespace testlink {
 
 class ClockedPort final : public platform::ParallelPort {
 public:
-    ClockedPort(platform::PortRegisters& device, platform::FakeTickClock& clock) : device_(device), clock_(clock) {}
+    ClockedPort(platform::PortRegisters& device, platform::FakeTickClock& clock, const unsigned& ticksPerRead)
+        : device_(device), clock_(clock), ticksPerRead_(ticksPerRead) {}
     bool claim() override { return true; }
     void release() override {}
     void writeData(std::uint8_t value) override { device_.writeData(value); }
     void writeControl(std::uint8_t value) override { device_.writeControl(value); }
     std::uint8_t readStatus() override
     {
-        clock_.advance(1);
+        clock_.advance(ticksPerRead_);
         return device_.readStatus();
     }
 
 private:
     platform::PortRegisters& device_;
     platform::FakeTickClock& clock_;
+    const unsigned& ticksPerRead_;
 };
 
 // Candidate i is devices[i]; a null entry cannot be opened.
@@ -44,8 +46,10 @@ public:
     {
         if (!devices_[i])
             return nullptr;
-        return std::make_unique<ClockedPort>(*devices_[i], clock_);
+        return std::make_unique<ClockedPort>(*devices_[i], clock_, ticksPerRead);
     }
+
+    unsigned ticksPerRead = 1;
 
 private:
     platform::FakeTickClock& clock_;
