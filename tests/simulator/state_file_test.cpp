@@ -1,0 +1,123 @@
+#include "temp_home.h"
+#include "wire_driver.h"
+
+#include "simulator/sim_port.h"
+#include "simulator/state_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using namespace testsim;
+using namespace simulator;
+
+SimState someState()
+{
+    SimState state;
+    state.counterArea[48] = 0x1234;
+    state.otherArea[255] = 0xBEEF;
+    state.version = std::string("VOSKAR-MX: V1.7\n\0x", 18);
+    state.image = wire::kBuiltinImages[0];
+    return state;
+}
+
+TEST(StateFile, TextRoundTrips)
+{
+    const SimState state = someState();
+    const auto parsed = parseState(formatState(state));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(*parsed, state);
+}
+
+TEST(StateFile, AMissingFileGivesAFreshProgrammerSilently)
+{
+    TempHome home;
+    std::ostringstream diag;
+    EXPECT_EQ(loadState(home.path(), diag), SimState{});
+    EXPECT_EQ(diag.str(), "");
+}
+
+struct BadFile {
+    const char* name;
+    std::string text;
+};
+
+class UnreadableStateFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(UnreadableStateFile, IsKeptAsBadAndTheProgrammerStartsFresh)
+{
+    TempHome home;
+    home.write(kStateFileName, GetParam().text);
+    std::ostringstream diag;
+    EXPECT_EQ(loadState(home.path(), diag), SimState{});
+    EXPECT_FALSE(home.exists(kStateFileName));
+    EXPECT_EQ(home.read(kBadStateFileName), GetParam().text);
+    const std::string message = diag.str();
+    EXPECT_NE(message.find("vxsim.bad"), std::string::npos);
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
+}
+
+std::vector<BadFile> badFiles()
+{
+    const std::string good = formatState(someState());
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage += static_cast<char>((i * 7919) & 0xFF);
+    std::string longLine = good;
+    longLine.insert(longLine.find("image ") + 6, std::string(10000, 'A'));
+    std::string wrongVersion = good;
+    wrongVersion[6] = '9';
+    std::string badDigit = good;
+    badDigit[badDigit.find("area40 ") + 7] = 'g';
+    return {
+        {"Truncated", good.substr(0, good.size() / 2)},
+        {"TruncatedAtLineEnd", good.substr(0, good.find("image "))},
+        {"BinaryGarbage", garbage},
+        {"OverLongLine", longLine},
+        {"EndlessLine", std::string(100000, 'A')},
+        {"OtherFileVersion", wrongVersion},
+        {"BadHexDigit", badDigit},
+        {"Empty", ""},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableStateFile, ::testing::ValuesIn(badFiles()),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(StateFile, AFailedWriteKeepsTheOldFile)
+{
+    TempHome home;
+    const std::string old = formatState(someState());
+    home.write(kStateFileName, old);
+    std::filesystem::create_directory(home.file("vxsim.tmp")); // the temporary file cannot be made
+    std::ostringstream diag;
+    EXPECT_FALSE(saveState(home.path(), SimState{}, diag));
+    EXPECT_EQ(home.read(kStateFileName), old);
+    EXPECT_NE(diag.str().find("cannot write"), std::string::npos);
+}
+
+TEST(SimPortProvider, WritesTheStateWhenThePortClosesOnlyIfChanged)
+{
+    TempHome home;
+    std::ostringstream diag;
+    {
+        SimPortProvider provider(home.path(), diag);
+        auto port = provider.open(0);
+        send(provider.programmer(), {wire::cmd::kReadMemory, 0x40, 0, 0});
+    }
+    EXPECT_FALSE(home.exists(kStateFileName));
+    {
+        SimPortProvider provider(home.path(), diag);
+        auto port = provider.open(0);
+        send(provider.programmer(), {wire::cmd::kWriteMemory, wire::kGuard1, wire::kGuard2, 0x40, 48, 0, 7, 0});
+        port.reset();
+        EXPECT_TRUE(home.exists(kStateFileName));
+    }
+    SimPortProvider again(home.path(), diag);
+    EXPECT_EQ(again.programmer().firmware().state().counterArea[48], 7);
+    EXPECT_EQ(diag.str(), "");
+}
+
+} // namespace
