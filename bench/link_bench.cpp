@@ -1,0 +1,82 @@
+// Packet and reply bytes per second through the link into the simulated programmer, trace off.
+#include "platform/port/port_table.h"
+#include "platform/tick_clock.h"
+#include "programmer/link/link_state.h"
+#include "programmer/link/link_timer.h"
+#include "programmer/link/lpt_bytes.h"
+#include "programmer/link/lpt_ports.h"
+#include "programmer/wire/wire_protocol.h"
+#include "simulator/sim_port.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+class OneSimulator final : public platform::PortProvider {
+public:
+    std::size_t candidateCount() override { return 1; }
+    std::unique_ptr<platform::ParallelPort> open(std::size_t) override
+    {
+        return std::make_unique<simulator::SimPort>(programmer);
+    }
+    simulator::SimProgrammer programmer;
+};
+
+struct Link {
+    Link()
+    {
+        programmer::linkStart(table, clock);
+        programmer::detectLptPorts();
+        programmer::selectLptPort(0);
+    }
+    ~Link() { programmer::linkReset(); }
+    platform::MonotonicTickClock clock;
+    OneSimulator provider;
+    platform::PortTable table{provider};
+};
+
+std::vector<std::uint8_t> packet(std::size_t size)
+{
+    if (size == 3)
+        return {wire::cmd::kSetDac, 0, 0x80};
+    if (size == 36) {
+        std::vector<std::uint8_t> p = {wire::cmd::kShiftOut, 41, 45, 255};
+        p.resize(36, 0x5A);
+        return p;
+    }
+    std::vector<std::uint8_t> p = {wire::cmd::kLoadImage, wire::kGuard1, wire::kGuard2};
+    p.insert(p.end(), wire::kBuiltinImages[0].begin(), wire::kBuiltinImages[0].end());
+    return p;
+}
+
+void SendPacket(benchmark::State& state)
+{
+    Link link;
+    const auto bytes = packet(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        programmer::setLinkTimeout(30);
+        if (!programmer::lptSendBytes(bytes.data(), static_cast<std::uint16_t>(bytes.size())))
+            state.SkipWithError("link failed");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(SendPacket)->Arg(3)->Arg(36)->Arg(2781);
+
+void ReadReply(benchmark::State& state)
+{
+    Link link;
+    const std::uint8_t request[] = {wire::cmd::kReadMemory, wire::kAreaOther, 0, 255};
+    std::vector<std::uint8_t> reply(2 * wire::kAreaWords);
+    for (auto _ : state) {
+        programmer::setLinkTimeout(30);
+        if (!programmer::lptSendBytes(request, sizeof request) ||
+            !programmer::lptReadBytes(reply.data(), static_cast<std::uint16_t>(reply.size())))
+            state.SkipWithError("link failed");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * reply.size()));
+}
+BENCHMARK(ReadReply);
+
+} // namespace
