@@ -118,28 +118,33 @@ void Firmware::reply(const std::uint8_t* bytes, std::size_t n)
     replyRead_ = 0;
 }
 
-std::array<std::uint16_t, wire::kAreaWords>* Firmware::area(std::uint8_t selector, std::uint8_t command)
+std::uint16_t* Firmware::memory(std::uint8_t selector, std::uint8_t addr, std::size_t count, std::uint8_t command)
 {
+    std::array<std::uint16_t, wire::kAreaWords>* words = nullptr;
     if (selector == wire::kAreaCounter)
-        return &state_.counterArea;
-    if (selector == wire::kAreaOther)
-        return &state_.otherArea;
-    violate(ViolationKind::BadArea, command);
-    return nullptr;
+        words = &state_.counterArea;
+    else if (selector == wire::kAreaOther)
+        words = &state_.otherArea;
+    if (!words) {
+        violate(ViolationKind::BadArea, command);
+        return nullptr;
+    }
+    if (addr + count > wire::kAreaWords) {
+        violate(ViolationKind::WordPastEnd, command);
+        return nullptr;
+    }
+    return words->data() + addr;
 }
 
 void Firmware::readMemory(const std::uint8_t* p)
 {
-    auto* words = area(p[1], p[0]);
-    const std::size_t addr = p[2];
     const std::size_t count = p[3] + 1u;
+    const std::uint16_t* words = memory(p[1], p[2], count, p[0]);
     if (!words)
         return;
-    if (addr + count > wire::kAreaWords)
-        return violate(ViolationKind::WordPastEnd, p[0]);
     for (std::size_t i = 0; i < count; ++i) {
-        reply_[2 * i] = static_cast<std::uint8_t>((*words)[addr + i]);
-        reply_[2 * i + 1] = static_cast<std::uint8_t>((*words)[addr + i] >> 8);
+        reply_[2 * i] = static_cast<std::uint8_t>(words[i]);
+        reply_[2 * i + 1] = static_cast<std::uint8_t>(words[i] >> 8);
     }
     replySize_ = 2 * count;
     replyRead_ = 0;
@@ -147,18 +152,15 @@ void Firmware::readMemory(const std::uint8_t* p)
 
 void Firmware::writeMemory(const std::uint8_t* p)
 {
-    auto* words = area(p[3], p[0]);
-    const std::size_t addr = p[4];
     const std::size_t count = p[5] + 1u;
+    std::uint16_t* words = memory(p[3], p[4], count, p[0]);
     if (!words)
         return;
-    if (addr + count > wire::kAreaWords)
-        return violate(ViolationKind::WordPastEnd, p[0]);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint16_t word = u16(p + 6 + 2 * i);
-        if ((*words)[addr + i] != word)
+        if (words[i] != word)
             changed_ = true;
-        (*words)[addr + i] = word;
+        words[i] = word;
     }
 }
 

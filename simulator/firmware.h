@@ -62,7 +62,9 @@ private:
     void reply(const std::uint8_t* bytes, std::size_t n);
     void readMemory(const std::uint8_t* p);
     void writeMemory(const std::uint8_t* p);
-    std::array<std::uint16_t, wire::kAreaWords>* area(std::uint8_t selector, std::uint8_t command);
+    // The count words from addr on in the selected area; null, with the violation recorded, when
+    // the area is unknown or the words run past its end.
+    std::uint16_t* memory(std::uint8_t selector, std::uint8_t addr, std::size_t count, std::uint8_t command);
     std::uint8_t level(int line) const;
 
     SimState state_;

@@ -19,8 +19,6 @@ namespace {
 using namespace testlink;
 using namespace programmer;
 namespace c = wire::cmd;
-constexpr std::uint8_t G1 = wire::kGuard1;
-constexpr std::uint8_t G2 = wire::kGuard2;
 constexpr std::int16_t kEarlier = 5; // a status word left by an earlier operation
 
 std::vector<std::uint8_t> image(int k)

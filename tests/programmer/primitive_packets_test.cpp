@@ -12,8 +12,6 @@ namespace {
 using namespace testlink;
 using namespace programmer;
 namespace c = wire::cmd;
-constexpr std::uint8_t G1 = wire::kGuard1;
-constexpr std::uint8_t G2 = wire::kGuard2;
 
 struct RawPacket {
     const char* name;

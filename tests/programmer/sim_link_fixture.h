@@ -7,6 +7,7 @@
 #include "programmer/kernel/kernel_status.h"
 #include "programmer/link/link_state.h"
 #include "programmer/link/lpt_ports.h"
+#include "programmer/wire/wire_protocol.h"
 #include "simulator/sim_programmer.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,9 @@ protected:
 };
 
 // Bytes helpers for expected traces.
+inline constexpr std::uint8_t G1 = wire::kGuard1;
+inline constexpr std::uint8_t G2 = wire::kGuard2;
+
 inline std::vector<std::uint8_t> bytes(std::initializer_list<std::uint8_t> list) { return list; }
 
 inline std::vector<std::uint8_t> operator+(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b)

@@ -30,22 +30,20 @@ public:
     std::unique_ptr<platform::ParallelPort> open(std::size_t) override { return nullptr; }
 };
 
-TEST(StatusRun, ReportsTheProgrammerAndItsVersion)
+TEST(StatusRun, ReportsTheProgrammerAndTheVersionAfterItsPrefix)
 {
-    testsim::TempHome home;
-    std::ostringstream diag;
-    simulator::SimPortProvider provider(home.path(), diag);
-    provider.programmer().firmware().setVersion("VOSKAR-MX: V2.00 B1.0");
-    EXPECT_EQ(runWith(provider), "VOSKAR-MX at LPT 1\nV2.00 B1.0\n");
-}
-
-TEST(StatusRun, AVersionTextShorterThanThePrefixPrintsAnEmptyLine)
-{
-    testsim::TempHome home;
-    std::ostringstream diag;
-    simulator::SimPortProvider provider(home.path(), diag);
-    provider.programmer().firmware().setVersion("%s%n");
-    EXPECT_EQ(runWith(provider), "VOSKAR-MX at LPT 1\n\n");
+    struct Case { const char* version; const char* output; };
+    const Case cases[] = {
+        {"VOSKAR-MX: V2.00 B1.0", "VOSKAR-MX at LPT 1\nV2.00 B1.0\n"},
+        {"%s%n", "VOSKAR-MX at LPT 1\n\n"}, // shorter than the prefix, and no format
+    };
+    for (const auto& c : cases) {
+        testsim::TempHome home;
+        std::ostringstream diag;
+        simulator::SimPortProvider provider(home.path(), diag);
+        provider.programmer().firmware().setVersion(c.version);
+        EXPECT_EQ(runWith(provider), c.output);
+    }
 }
 
 TEST(StatusRun, WithoutAPortTheSystemIsInDemoMode)
