@@ -65,6 +65,15 @@ TEST_F(Search, ACompleteFailureLeavesDemoModeAndTheNextSearchStartsAgain)
     EXPECT_EQ(programmerNotFound(), 0);
 }
 
+TEST_F(Search, SelectionRefusesAnIndexOutsideTheTable)
+{
+    ASSERT_TRUE(selectLptPort(0));
+    for (int bad : {-1, 3, 7, -32768})
+        EXPECT_FALSE(selectLptPort(bad)) << bad;
+    EXPECT_EQ(table.selected(), 0);
+    EXPECT_TRUE(linkTest());
+}
+
 TEST(SearchWithoutPorts, NothingIsTriedAndDemoModeHolds)
 {
     resetProgrammerModules();

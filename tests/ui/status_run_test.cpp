@@ -62,7 +62,7 @@ TEST(HomeDirectory, TheFirstArgumentMadeAbsoluteElseTheCurrentDirectory)
     char* none[] = {program};
     char* rel[] = {program, relative, project};
     char* abs[] = {program, absolute};
-    EXPECT_EQ(ui::homeDirectory(1, none), cwd + "/./");
+    EXPECT_EQ(ui::homeDirectory(1, none), cwd + "/");
     EXPECT_EQ(ui::homeDirectory(3, rel), cwd + "/work/");
     EXPECT_EQ(ui::homeDirectory(2, abs), "/data/home/");
 }

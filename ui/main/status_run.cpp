@@ -18,7 +18,7 @@ std::string homeDirectory(int argc, char** argv)
     const std::string given = argc > 1 ? argv[1] : "./";
     std::error_code error;
     const auto absolute = std::filesystem::absolute(given, error);
-    return error ? given : absolute.string();
+    return error ? given : absolute.lexically_normal().string();
 }
 
 int runStatus(platform::PortProvider& provider, platform::TickClock& clock, std::FILE* out)
