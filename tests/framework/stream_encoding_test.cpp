@@ -13,6 +13,19 @@ namespace {
 class StreamEncoding : public ::testing::Test {
 protected:
     void SetUp() override { streamtest::registerTestClasses(); }
+
+    // Writes obj, expects the listing, and reads the listing back.
+    static std::unique_ptr<framework::TStreamable> roundTrip(const framework::TStreamable& obj,
+                                                             const std::vector<std::uint8_t>& expected)
+    {
+        opstream os;
+        os.writeObject(&obj);
+        EXPECT_EQ(os.bytes(), expected);
+        ipstream is(expected);
+        auto read = is.readObject();
+        EXPECT_TRUE(is.ok()) << is.error();
+        return read;
+    }
 };
 
 TEST_F(StreamEncoding, NumbersAreLittleEndian)
@@ -109,13 +122,7 @@ TEST_F(StreamEncoding, PointerKindsWithABackReference)
                                    2, '[', 5, "TItem", 1, "a", 0x01, 0x00, ']', // object 1
                                    1, 0x01, 0x00,                               // back-reference to 1
                                    ']'});
-    opstream os;
-    os.writeObject(&pair);
-    EXPECT_EQ(os.bytes(), expected);
-
-    ipstream is(expected);
-    auto obj = is.readObject();
-    ASSERT_TRUE(is.ok()) << is.error();
+    auto obj = roundTrip(pair, expected);
     auto* read = dynamic_cast<streamtest::TPair*>(obj.get());
     ASSERT_NE(read, nullptr);
     auto* item = dynamic_cast<streamtest::TItem*>(read->owned.get());
@@ -146,13 +153,8 @@ TEST_F(StreamEncoding, ACollectionOfRecords)
     const auto expected = listing({2, '[', 6, "TItems", 2, 0, 0, 0, 5, 0, 0, 0, 3, 0, 0, 0,
                                    2, '[', 5, "TItem", 1, "b", 0x02, 0x00, ']',
                                    2, '[', 5, "TItem", 1, "a", 0xFF, 0xFF, ']', ']'});
-    opstream os;
-    os.writeObject(&items);
-    EXPECT_EQ(os.bytes(), expected);
-
-    ipstream is(expected);
-    auto obj = is.readObject();
-    ASSERT_TRUE(is.ok()) << is.error();
+    auto obj = roundTrip(items, expected);
+    ASSERT_NE(obj, nullptr);
     auto& read = dynamic_cast<streamtest::TItems&>(*obj);
     ASSERT_EQ(read.count(), 2);
     EXPECT_EQ(read.limit(), 5);
@@ -172,13 +174,8 @@ TEST_F(StreamEncoding, ASortedCollectionWithDuplicates)
                                    2, '[', 5, "TItem", 1, "b", 0x01, 0x00, ']',
                                    2, '[', 5, "TItem", 1, "b", 0x03, 0x00, ']',
                                    1, 0, 0, 0, ']'});
-    opstream os;
-    os.writeObject(&items);
-    EXPECT_EQ(os.bytes(), expected);
-
-    ipstream is(expected);
-    auto obj = is.readObject();
-    ASSERT_TRUE(is.ok()) << is.error();
+    auto obj = roundTrip(items, expected);
+    ASSERT_NE(obj, nullptr);
     auto& read = dynamic_cast<streamtest::TSortedItems&>(*obj);
     EXPECT_TRUE(read.duplicates);
     ASSERT_EQ(read.count(), 3);
