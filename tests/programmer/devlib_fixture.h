@@ -13,7 +13,7 @@
 
 namespace devlibtest {
 
-struct DeviceSpec {
+struct DeviceRow {
     const char* name;
     std::int32_t type;
     std::uint16_t man = 0;
@@ -21,16 +21,16 @@ struct DeviceSpec {
     std::uint16_t id = 0;
 };
 
-struct VendorSpec {
+struct VendorRow {
     const char* name;
-    std::vector<DeviceSpec> devices;
+    std::vector<DeviceRow> devices;
 };
 
 // AMD, ATMEL, NATIONAL with devices of every type; EMPTY has none; NOPOOL lacks its pool.
-inline const std::vector<VendorSpec>& fixtureVendors()
+inline const std::vector<VendorRow>& fixtureVendors()
 {
     using programmer::kTypeEprom, programmer::kTypeProm, programmer::kTypePld, programmer::kTypeMpu;
-    static const std::vector<VendorSpec> vendors = {
+    static const std::vector<VendorRow> vendors = {
         {"AMD", {{"AM27C256", kTypeEprom, 0x01, 0x10, 0x10}, {"AMPAL16R8", kTypePld, 0, 0, 0x40}}},
         {"ATMEL",
          {{"AT27C256R", kTypeEprom, 0x1e, 0x8c, 0x1a},
@@ -48,17 +48,17 @@ inline const std::vector<VendorSpec>& fixtureVendors()
     return vendors;
 }
 
-inline programmer::TDevice deviceOf(const DeviceSpec& spec)
+inline programmer::TDevice deviceOf(const DeviceRow& row)
 {
     programmer::TDevice d;
-    d.name = spec.name;
-    d.type = spec.type;
-    d.manCode = spec.man;
-    d.devCode = spec.dev;
-    d.codeId = spec.id;
-    d.familyIndex = static_cast<std::uint16_t>(spec.id % 29);
-    d.adapter = spec.id % 3;
-    d.note = spec.id % 5;
+    d.name = row.name;
+    d.type = row.type;
+    d.manCode = row.man;
+    d.devCode = row.dev;
+    d.codeId = row.id;
+    d.familyIndex = static_cast<std::uint16_t>(row.id % 29);
+    d.adapter = row.id % 3;
+    d.note = row.id % 5;
     d.reqMask = 1;
     return d;
 }
