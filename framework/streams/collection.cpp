@@ -65,26 +65,22 @@ void TCollection::freeAll()
     items_.clear();
 }
 
-std::int32_t TCollection::readHeader(ipstream& is, std::size_t minItemBytes)
+std::optional<CollectionHeader> readCollectionHeader(ipstream& is, std::size_t minItemBytes)
 {
     const std::size_t at = is.offset();
-    const std::int32_t n = is.readI32();
-    const std::int32_t limit = is.readI32();
-    const std::int32_t delta = is.readI32();
+    const CollectionHeader h{is.readI32(), is.readI32(), is.readI32()};
     if (!is.ok())
-        return -1;
-    if (n < 0 || limit < 0 || delta < 0) {
+        return std::nullopt;
+    if (h.count < 0 || h.limit < 0 || h.delta < 0) {
         is.failAt(at, "negative collection count, limit or delta");
-        return -1;
+        return std::nullopt;
     }
-    if (static_cast<std::size_t>(n) > is.remaining() / std::max<std::size_t>(minItemBytes, 1)) {
-        is.failAt(at, "collection count " + std::to_string(n) + " exceeds the remaining " +
+    if (static_cast<std::size_t>(h.count) > is.remaining() / std::max<std::size_t>(minItemBytes, 1)) {
+        is.failAt(at, "collection count " + std::to_string(h.count) + " exceeds the remaining " +
                           std::to_string(is.remaining()) + " bytes");
-        return -1;
+        return std::nullopt;
     }
-    limit_ = limit;
-    delta_ = delta;
-    return n;
+    return h;
 }
 
 void TCollection::writeHeader(opstream& os) const
@@ -102,8 +98,12 @@ void TCollection::read(ipstream& is)
 {
     freeAll();
     owns_ = true;
-    const std::int32_t n = readHeader(is, 1);
-    for (std::int32_t i = 0; i < n && is.ok(); ++i) {
+    const auto header = readCollectionHeader(is, 1);
+    if (!header)
+        return;
+    limit_ = header->limit;
+    delta_ = header->delta;
+    for (std::int32_t i = 0; i < header->count && is.ok(); ++i) {
         auto item = readItem(is);
         if (is.ok())
             items_.push_back(item.release());

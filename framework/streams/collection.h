@@ -7,10 +7,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace framework {
+
+struct CollectionHeader {
+    std::int32_t count;
+    std::int32_t limit;
+    std::int32_t delta;
+};
+
+// Reads the i32 count, limit and delta, refusing (failing the stream) negative ones and a
+// count that the remaining bytes cannot hold at minItemBytes an item.
+std::optional<CollectionHeader> readCollectionHeader(ipstream& is, std::size_t minItemBytes);
 
 class TCollection : public TStreamable {
 public:
@@ -46,9 +57,6 @@ public:
     void write(opstream& os) const override;
 
 protected:
-    // Reads the i32 count, limit and delta, refusing negative ones and a count that the
-    // remaining bytes cannot hold at minItemBytes each; -1 on refusal.
-    std::int32_t readHeader(ipstream& is, std::size_t minItemBytes);
     void writeHeader(opstream& os) const;
     virtual std::unique_ptr<TStreamable> readItem(ipstream& is);
     virtual void writeItem(opstream& os, const TStreamable* item) const;

@@ -32,23 +32,22 @@ std::uint64_t ipstream::readRaw(std::size_t n)
     return v;
 }
 
-#define VOSKAR_READ_NUMBER(Name, Type, Width, Label)                                   \
-    Type ipstream::Name()                                                              \
-    {                                                                                  \
-        const std::size_t at = offset();                                               \
-        const auto v = static_cast<Type>(readRaw(Width));                              \
-        if (observer_ && !failed_)                                                     \
-            observer_->number(Label, at, v);                                           \
-        return v;                                                                      \
-    }
+template <class T>
+T ipstream::readNumber(const char* label)
+{
+    const std::size_t at = offset();
+    const auto v = static_cast<T>(readRaw(sizeof(T)));
+    if (observer_ && !failed_)
+        observer_->number(label, at, v);
+    return v;
+}
 
-VOSKAR_READ_NUMBER(readU8, std::uint8_t, 1, "u8")
-VOSKAR_READ_NUMBER(readI8, std::int8_t, 1, "i8")
-VOSKAR_READ_NUMBER(readU16, std::uint16_t, 2, "u16")
-VOSKAR_READ_NUMBER(readI16, std::int16_t, 2, "i16")
-VOSKAR_READ_NUMBER(readU32, std::uint32_t, 4, "u32")
-VOSKAR_READ_NUMBER(readI32, std::int32_t, 4, "i32")
-#undef VOSKAR_READ_NUMBER
+std::uint8_t ipstream::readU8() { return readNumber<std::uint8_t>("u8"); }
+std::int8_t ipstream::readI8() { return readNumber<std::int8_t>("i8"); }
+std::uint16_t ipstream::readU16() { return readNumber<std::uint16_t>("u16"); }
+std::int16_t ipstream::readI16() { return readNumber<std::int16_t>("i16"); }
+std::uint32_t ipstream::readU32() { return readNumber<std::uint32_t>("u32"); }
+std::int32_t ipstream::readI32() { return readNumber<std::int32_t>("i32"); }
 
 std::optional<std::string> ipstream::readString(std::size_t maxChars)
 {

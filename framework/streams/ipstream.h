@@ -63,6 +63,8 @@ public:
 private:
     const std::uint8_t* take(std::size_t n);
     std::uint64_t readRaw(std::size_t n);
+    template <class T>
+    T readNumber(const char* label);
     std::unique_ptr<TStreamable> readRecord(std::size_t start);
 
     std::span<const std::uint8_t> data_;

@@ -1,5 +1,6 @@
 #include "framework/streams/resource_file.h"
 
+#include "framework/streams/collection.h"
 #include "framework/streams/encoding.h"
 #include "framework/streams/file_bytes.h"
 #include "framework/streams/opstream.h"
@@ -31,14 +32,8 @@ bool readIndex(std::span<const std::uint8_t> file, std::size_t indexPos, std::si
     const auto name = is.readString();
     if (is.ok() && (kind != kPtrObject || mark != kRecordBegin || name != TResourceFile::kIndexClass))
         is.failAt(indexPos, std::string("no ") + TResourceFile::kIndexClass + " at the index position");
-    const std::size_t countAt = is.offset();
-    const std::int32_t n = is.readI32();
-    const std::int32_t limit = is.readI32();
-    const std::int32_t delta = is.readI32();
-    if (is.ok() && (n < 0 || limit < 0 || delta < 0))
-        is.failAt(countAt, "negative index count, limit or delta");
-    if (is.ok() && static_cast<std::size_t>(n) > is.remaining() / kMinIndexItem)
-        is.failAt(countAt, "index count " + std::to_string(n) + " exceeds the remaining bytes");
+    const auto header = is.ok() ? readCollectionHeader(is, kMinIndexItem) : std::nullopt;
+    const std::int32_t n = header ? header->count : 0;
     for (std::int32_t i = 0; is.ok() && i < n; ++i) {
         const std::size_t at = is.offset();
         const std::int32_t pos = is.readI32();

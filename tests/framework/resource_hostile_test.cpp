@@ -115,9 +115,9 @@ TEST_F(HostileResource, DamagedHeaderOrIndexRefusesTheFile)
         {"index position in the header", 8, 4, "index position at offset 8"},
         {"entry overlapping the index", kSizeOfB, 14, "\"b\" at offset 38 overlaps the index"},
         {"entry past the end", kSizeOfB, 0x7FFFFFF0, "\"b\" lies outside"},
-        {"index count -1", kIndexCount, 0xFFFFFFFF, "negative index count"},
-        {"index count 0x7FFFFFFF", kIndexCount, 0x7FFFFFFF, "exceeds the remaining"},
-        {"index limit -1", kIndexCount + 4, 0xFFFFFFFF, "negative index count, limit"},
+        {"index count -1", kIndexCount, 0xFFFFFFFF, "index: offset 73: negative collection count"},
+        {"index count 0x7FFFFFFF", kIndexCount, 0x7FFFFFFF, "index: offset 73: collection count 2147483647 exceeds"},
+        {"index limit -1", kIndexCount + 4, 0xFFFFFFFF, "index: offset 73: negative collection count, limit"},
     };
     for (const Case& c : cases) {
         auto bytes = streamtest::threeKeyFile();
