@@ -32,17 +32,37 @@ done
 # Damaged files: what could be read, the error, exit 1.
 good="$work/family-1.rez"
 size=$(stat -c %s "$good")
+# patched NAME OFFSET BYTES: a copy of the good file with BYTES (printf escapes) at OFFSET.
+patched() {
+    local n=$(printf "$3" | wc -c)
+    { head -c "$2" "$good"; printf "$3"; tail -c +$(($2 + n + 1)) "$good"; } > "$work/$1.rez"
+    [ "$(stat -c %s "$work/$1.rez")" = "$size" ] || fail "damaged fixture $1 has the wrong size"
+}
 head -c 100 "$good" > "$work/cut.rez"
-{ printf 'FBPX'; tail -c +5 "$good"; } > "$work/signature.rez"
-{ head -c 433 "$good"; printf '\x02[\x08TVersion\x06\x01)'; tail -c +$((433 + 14 + 1)) "$good"; } > "$work/endmark.rez"
-[ "$(stat -c %s "$work/endmark.rez")" = "$size" ] || fail "damaged fixture has the wrong size"
+patched signature 0 'FBPX'
+patched zero-length 4 '\x00\x00\x00\x00'
+patched length-past-end 4 '\xff\x00\x00\x00'
+patched index-past-end 8 '\x00\x10\x00\x00'
+patched overlap 599 '\x0f'                  # "W7fff" runs into the index
+patched count-minus-one 483 '\xff\xff\xff\xff'
+patched endmark 433 '\x02[\x08TVersion\x06\x01)'
+# Objects that only rezbuild's raw form can hold: a back-reference to an unassigned
+# number and nesting 10,000 deep.
+deep=""
+for ((i = 0; i < 10000; i++)); do deep+="025B0654444E436F6C010000000100000001000000"; done
+printf 'resource\nobject B TDNCol 010000000100000001000000010500 00000000\nobject N TDNCol 010000000100000001000000%s\n' \
+    "$deep" > "$work/objects.txt"
+"$rezbuild" "$work/objects.txt" "$work/objects.rez" || fail "build of objects.txt"
 run=("$rezdump")
 [ "$mode" = valgrind ] && run=(valgrind -q --error-exitcode=99 --leak-check=full "$rezdump")
-for damaged in cut signature endmark; do
+for damaged in cut signature zero-length length-past-end index-past-end overlap count-minus-one endmark objects; do
     out=$("${run[@]}" "$work/$damaged.rez" 2>&1)
     rc=$?
     [ "$rc" = 1 ] || fail "rezdump of $damaged: exit $rc"
     grep -q '^file size ' <<< "$out" || fail "rezdump of $damaged printed no header"
     grep -q 'error: ' <<< "$out" || fail "rezdump of $damaged printed no error"
 done
+out=$("$rezdump" "$work/objects.rez")
+grep -q 'error: resource "B", offset [0-9]*: back-reference to unassigned object 5' <<< "$out" || fail "objects: B"
+grep -q 'error: resource "N", offset [0-9]*: objects nested deeper than 64' <<< "$out" || fail "objects: N"
 [ "$failures" = 0 ]
