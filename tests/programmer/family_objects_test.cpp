@@ -5,6 +5,7 @@
 #include "programmer/family/registration.h"
 #include "programmer/family/var_name.h"
 #include "programmer/family/version.h"
+#include "family_listing.h"
 #include "tools/rez/family_writer.h"
 
 #include <gtest/gtest.h>
@@ -13,42 +14,9 @@ using framework::TResourceFile;
 using programmer::TDN;
 using programmer::TDNCol;
 using programmer::TVarName;
+using namespace listingtest;
 
 namespace {
-
-std::vector<std::uint8_t> bytes(std::initializer_list<int> list)
-{
-    std::vector<std::uint8_t> b;
-    for (int v : list)
-        b.push_back(static_cast<std::uint8_t>(v));
-    return b;
-}
-
-std::vector<std::uint8_t> objectRecord(const std::string& cls, const std::vector<std::uint8_t>& fields)
-{
-    std::vector<std::uint8_t> b{2, '[', static_cast<std::uint8_t>(cls.size())};
-    for (char c : cls)
-        b.push_back(static_cast<std::uint8_t>(c));
-    for (std::uint8_t f : fields)
-        b.push_back(f);
-    b.push_back(']');
-    return b;
-}
-
-std::vector<std::uint8_t> str(const std::string& s)
-{
-    std::vector<std::uint8_t> b(s.size() + 1, static_cast<std::uint8_t>(s.size()));
-    std::copy(s.begin(), s.end(), b.begin() + 1);
-    return b;
-}
-
-std::vector<std::uint8_t> cat(std::initializer_list<std::vector<std::uint8_t>> parts)
-{
-    std::vector<std::uint8_t> b;
-    for (const auto& p : parts)
-        b.insert(b.end(), p.begin(), p.end());
-    return b;
-}
 
 std::vector<std::uint8_t> written(const framework::TStreamable& obj)
 {
@@ -94,10 +62,10 @@ TEST_F(FamilyObjects, CodeKeys)
 
 TEST_F(FamilyObjects, ListedBytes)
 {
-    EXPECT_EQ(written(TVarName()), objectRecord("TVarName", bytes({0, 0})));
-    EXPECT_EQ(written(TVarName({"VCC", "VPP"})), objectRecord("TVarName", cat({bytes({2, 0}), str("VCC"), str("VPP")})));
-    EXPECT_EQ(written(TDN("_VAR_VCC", 5)), objectRecord("TDN", cat({str("_VAR_VCC"), bytes({5, 0})})));
-    EXPECT_EQ(written(programmer::TVersion(0x0106)), objectRecord("TVersion", bytes({0x06, 0x01})));
+    EXPECT_EQ(written(TVarName()), record("TVarName", bytes({0, 0})));
+    EXPECT_EQ(written(TVarName({"VCC", "VPP"})), record("TVarName", cat({bytes({2, 0}), str("VCC"), str("VPP")})));
+    EXPECT_EQ(written(TDN("_VAR_VCC", 5)), record("TDN", cat({str("_VAR_VCC"), bytes({5, 0})})));
+    EXPECT_EQ(written(programmer::TVersion(0x0106)), record("TVersion", bytes({0x06, 0x01})));
 }
 
 TEST_F(FamilyObjects, DictionaryIsExactAndCaseSensitive)
@@ -114,9 +82,9 @@ TEST_F(FamilyObjects, DictionaryIsExactAndCaseSensitive)
 TEST_F(FamilyObjects, DictionaryStoredOutOfOrderFindsEveryName)
 {
     const auto tdn = [](const std::string& name, int value) {
-        return objectRecord("TDN", cat({str(name), bytes({value, 0})}));
+        return record("TDN", cat({str(name), bytes({value, 0})}));
     };
-    const auto dict = objectRecord("TDNCol", cat({bytes({3, 0, 0, 0, 3, 0, 0, 0, 5, 0, 0, 0}), tdn("_VAR_Z", 1),
+    const auto dict = record("TDNCol", cat({bytes({3, 0, 0, 0, 3, 0, 0, 0, 5, 0, 0, 0}), tdn("_VAR_Z", 1),
                                                   tdn("_BUF_A", 2), tdn("_FUN_M", 3), bytes({0, 0, 0, 0})}));
     auto file = fileWith({{"DefineName", dict}});
     auto obj = file->get("DefineName");
@@ -132,15 +100,15 @@ TEST_F(FamilyObjects, VersionCheck)
 {
     struct Case { const char* name; std::vector<std::uint8_t> version; bool accepted; };
     const Case cases[] = {
-        {"0x0105", objectRecord("TVersion", bytes({0x05, 0x01})), false},
-        {"0x0107", objectRecord("TVersion", bytes({0x07, 0x01})), false},
-        {"0x0106", objectRecord("TVersion", bytes({0x06, 0x01})), true},
-        {"0x8106", objectRecord("TVersion", bytes({0x06, 0x81})), false},
-        {"another class", objectRecord("TVarName", bytes({0, 0})), false},
+        {"0x0105", record("TVersion", bytes({0x05, 0x01})), false},
+        {"0x0107", record("TVersion", bytes({0x07, 0x01})), false},
+        {"0x0106", record("TVersion", bytes({0x06, 0x01})), true},
+        {"0x8106", record("TVersion", bytes({0x06, 0x81})), false},
+        {"another class", record("TVarName", bytes({0, 0})), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(programmer::familyVersionMatches(*fileWith({{"Version", c.version}})), c.accepted) << c.name;
-    EXPECT_FALSE(programmer::familyVersionMatches(*fileWith({{"VarName", objectRecord("TVarName", bytes({0, 0}))}})));
+    EXPECT_FALSE(programmer::familyVersionMatches(*fileWith({{"VarName", record("TVarName", bytes({0, 0}))}})));
     EXPECT_EQ(programmer::versionText(programmer::kDataVersion), "2.62");
     EXPECT_EQ(programmer::versionText(0x0105), "2.61");
 }
@@ -148,11 +116,11 @@ TEST_F(FamilyObjects, VersionCheck)
 TEST_F(FamilyObjects, NameLimitsFailOnlyTheirObject)
 {
     const auto varName = [](std::size_t n) {
-        return objectRecord("TVarName", cat({bytes({1, 0}), str(std::string(n, 'V'))}));
+        return record("TVarName", cat({bytes({1, 0}), str(std::string(n, 'V'))}));
     };
     const auto dict = [](std::size_t n) {
-        return objectRecord("TDNCol", cat({bytes({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}),
-                                           objectRecord("TDN", cat({str(std::string(n, 'N')), bytes({7, 0})})),
+        return record("TDNCol", cat({bytes({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}),
+                                           record("TDN", cat({str(std::string(n, 'N')), bytes({7, 0})})),
                                            bytes({0, 0, 0, 0})}));
     };
     struct Case { const char* name; std::vector<std::uint8_t> object; bool reads; };
@@ -163,7 +131,7 @@ TEST_F(FamilyObjects, NameLimitsFailOnlyTheirObject)
         {"50-character defined name", dict(50), false},
     };
     for (const Case& c : cases) {
-        auto file = fileWith({{"A", c.object}, {"Version", objectRecord("TVersion", bytes({0x06, 0x01}))}});
+        auto file = fileWith({{"A", c.object}, {"Version", record("TVersion", bytes({0x06, 0x01}))}});
         std::string error;
         EXPECT_EQ(file->get("A", &error) != nullptr, c.reads) << c.name;
         if (!c.reads) {
@@ -197,7 +165,7 @@ TEST_F(FamilyObjects, VariableNamesAreBounded)
 TEST_F(FamilyObjects, VariableNameCountMustFitTheData)
 {
     for (const auto& count : {bytes({0xFF, 0xFF}), bytes({0x10, 0x00})}) {
-        auto file = fileWith({{"VarName", objectRecord("TVarName", cat({count, str("VCC")}))}});
+        auto file = fileWith({{"VarName", record("TVarName", cat({count, str("VCC")}))}});
         std::string error;
         EXPECT_EQ(file->get("VarName", &error), nullptr);
         EXPECT_NE(error.find("variable name count"), std::string::npos) << error;
