@@ -32,14 +32,15 @@ void TVendor::loadPool()
         return;
     std::string error;
     auto obj = lib.libraryFile->get(name, &error);
-    if (obj && !dynamic_cast<TDevPool*>(obj.get()))
-        error = "resource \"" + name + "\" is a " + obj->streamableName() + ", not a TDevPool";
     if (auto* pool = dynamic_cast<TDevPool*>(obj.get())) {
         obj.release();
         pool_.reset(pool);
-    } else if (lib.diagnostic) {
-        lib.diagnostic("Vendor \"" + name + "\" has no devices: " + error);
+        return;
     }
+    if (obj)
+        error = "resource \"" + name + "\" is a " + obj->streamableName() + ", not a TDevPool";
+    if (lib.diagnostic)
+        lib.diagnostic("Vendor \"" + name + "\" has no devices: " + error);
 }
 
 bool TVendor::cacheAnswers() const
