@@ -1,0 +1,8 @@
+#pragma once
+// Registers every class the tools can read.
+
+namespace tools {
+
+void registerKnownClasses();
+
+} // namespace tools

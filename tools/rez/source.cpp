@@ -1,0 +1,298 @@
+#include "tools/rez/source.h"
+
+#include "tools/rez/family_writer.h"
+#include "tools/rez/library_writer.h"
+#include "tools/rez/raw_object.h"
+#include "tools/rez/source_tokens.h"
+
+#include <map>
+#include <set>
+
+namespace tools {
+
+namespace {
+
+enum class Mode { None, Library, Family, Resource };
+
+constexpr const char* kTypeNames[] = {"EPROM", "PROM", "PLD", "MPU"};
+
+class SourceBuilder {
+public:
+    SourceBuilder(const std::string& fileName, framework::TResourceFile& file) : fileName_(fileName), file_(file) {}
+
+    bool line(std::string_view text, int number)
+    {
+        line_ = number;
+        std::vector<Token> tokens;
+        std::string why;
+        if (!tokenize(text, tokens, why))
+            return fail(why);
+        if (tokens.empty())
+            return true;
+        args_ = std::vector<Token>(tokens.begin() + 1, tokens.end());
+        return directive(tokens[0]);
+    }
+
+    bool finish()
+    {
+        std::string why;
+        if (mode_ == Mode::None)
+            return fail("no library, family or resource directive");
+        if ((mode_ == Mode::Library && !library_.writeTo(file_, why)) || !family_.writeTo(file_, why))
+            return fail(why);
+        for (const auto& [key, raw] : raw_)
+            if (!file_.put(raw, key, &why))
+                return fail(why);
+        return true;
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    bool fail(const std::string& text)
+    {
+        error_ = fileName_ + ":" + std::to_string(line_) + ": " + text;
+        return false;
+    }
+
+    bool claimKey(const std::string& key)
+    {
+        if (!keys_.insert(key).second)
+            return fail("duplicate key \"" + key + "\"");
+        return true;
+    }
+
+    bool arity(std::size_t n, const char* usage)
+    {
+        return args_.size() == n || fail(std::string("usage: ") + usage);
+    }
+
+    bool number(const std::string& text, std::int64_t lo, std::int64_t hi, std::int64_t& out)
+    {
+        const auto v = parseNumber(text);
+        if (!v || *v < lo || *v > hi)
+            return fail("bad number \"" + text + "\" (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+        out = *v;
+        return true;
+    }
+
+    bool directive(const Token& word)
+    {
+        const std::string& d = word.text;
+        if (mode_ == Mode::None) {
+            static const std::map<std::string, Mode> modes = {
+                {"library", Mode::Library}, {"family", Mode::Family}, {"resource", Mode::Resource}};
+            auto it = word.quoted ? modes.end() : modes.find(d);
+            if (it == modes.end())
+                return fail("the first directive must be library, family or resource, not \"" + d + "\"");
+            mode_ = it->second;
+            return arity(0, d.c_str()) && (mode_ != Mode::Library || claimKey("AllDevice"));
+        }
+        if (!word.quoted) {
+            if (d == "object")
+                return object();
+            if (mode_ == Mode::Library && d == "vendor")
+                return vendor();
+            if (mode_ == Mode::Library && d == "device")
+                return device();
+            if (mode_ == Mode::Family && d == "version")
+                return version();
+            if (mode_ == Mode::Family && d == "kernel")
+                return kernel();
+            if (mode_ == Mode::Family && d == "varname")
+                return varname();
+            if (mode_ == Mode::Family && d == "define")
+                return define();
+        }
+        return fail("unknown directive \"" + d + "\"");
+    }
+
+    bool object()
+    {
+        if (args_.size() < 2)
+            return fail("usage: object KEY CLASS HEX...");
+        const std::string& key = args_[0].text;
+        const std::string& cls = args_[1].text;
+        if (key.size() > 254 || cls.size() > 254)
+            return fail("key or class name longer than 254 characters");
+        std::vector<std::uint8_t> fields;
+        for (std::size_t i = 2; i < args_.size(); ++i)
+            if (args_[i].quoted || !appendHex(args_[i].text, fields))
+                return fail("bad hex \"" + args_[i].text + "\"");
+        if (!claimKey(key))
+            return false;
+        raw_.emplace(key, TRawObject(cls, std::move(fields)));
+        return true;
+    }
+
+    bool vendor()
+    {
+        std::string why;
+        if (!arity(1, "vendor \"NAME\""))
+            return false;
+        if (!library_.addVendor(args_[0].text, why))
+            return fail(why);
+        return claimKey(args_[0].text);
+    }
+
+    bool device()
+    {
+        if (args_.empty())
+            return fail("usage: device \"NAME\" key=value...");
+        programmer::TDevice d;
+        d.name = args_[0].text;
+        for (std::size_t i = 1; i < args_.size(); ++i) {
+            const std::string& a = args_[i].text;
+            const auto eq = a.find('=');
+            if (args_[i].quoted || eq == std::string::npos)
+                return fail("expected key=value, not \"" + a + "\"");
+            const std::string key = a.substr(0, eq);
+            const std::string value = a.substr(eq + 1);
+            std::int64_t v = 0;
+            if (key == "type") {
+                for (int t = 0; t < 4; ++t)
+                    if (value == kTypeNames[t])
+                        v = t + 1;
+                if (v > 0)
+                    d.type = static_cast<std::int32_t>(v - 1);
+                else if (!number(value, 0, 0xFFFF, v))
+                    return false;
+                else
+                    d.type = static_cast<std::int32_t>(v);
+                continue;
+            }
+            struct Field {
+                const char* key;
+                std::uint16_t* u16;
+                std::int32_t* i32;
+            };
+            const Field fields[] = {{"family", &d.familyIndex, nullptr}, {"id", &d.codeId, nullptr},
+                                    {"man", &d.manCode, nullptr},       {"dev", &d.devCode, nullptr},
+                                    {"req", &d.reqMask, nullptr},       {"adapter", nullptr, &d.adapter},
+                                    {"note", nullptr, &d.note}};
+            const Field* f = nullptr;
+            for (const Field& candidate : fields)
+                if (key == candidate.key)
+                    f = &candidate;
+            if (!f)
+                return fail("unknown device field \"" + key + "\"");
+            if (!number(value, 0, 0xFFFF, v))
+                return false;
+            if (f->u16)
+                *f->u16 = static_cast<std::uint16_t>(v);
+            else
+                *f->i32 = static_cast<std::int32_t>(v);
+        }
+        std::string why;
+        return library_.addDevice(d, why) || fail(why);
+    }
+
+    bool version()
+    {
+        std::int64_t v = 0;
+        if (!arity(1, "version NUMBER") || !number(args_[0].text, 0, 0xFFFF, v) || !claimKey("Version"))
+            return false;
+        family_.setVersion(static_cast<std::uint16_t>(v));
+        return true;
+    }
+
+    bool kernel()
+    {
+        KernelFields k;
+        std::set<std::string> seen;
+        for (const Token& t : args_) {
+            const auto eq = t.text.find('=');
+            if (t.quoted || eq == std::string::npos)
+                return fail("expected key=value, not \"" + t.text + "\"");
+            const std::string key = t.text.substr(0, eq);
+            const std::string value = t.text.substr(eq + 1);
+            if (!seen.insert(key).second)
+                return fail("kernel field \"" + key + "\" given twice");
+            if (key == "spare" || key == "options") {
+                std::vector<std::uint8_t> bytes;
+                const std::size_t want = key == "spare" ? k.spare.size() : k.options.size();
+                if (!appendHex(value, bytes) || bytes.size() != want)
+                    return fail("bad hex for " + key + " (" + std::to_string(want) + " bytes wanted)");
+                std::copy(bytes.begin(), bytes.end(), key == "spare" ? k.spare.begin() : k.options.begin());
+                continue;
+            }
+            const std::pair<const char*, std::int16_t*> sizes[] = {
+                {"vars", &k.vars}, {"buffers", &k.buffers}, {"lists", &k.lists},
+                {"pins", &k.pins}, {"functions", &k.functions}, {"cfuns", &k.cfuns}};
+            std::int16_t* field = nullptr;
+            for (const auto& [name, target] : sizes)
+                if (key == name)
+                    field = target;
+            std::int64_t v = 0;
+            if (!field)
+                return fail("unknown kernel field \"" + key + "\"");
+            if (!number(value, INT16_MIN, INT16_MAX, v))
+                return false;
+            *field = static_cast<std::int16_t>(v);
+        }
+        if (!claimKey("Kernel"))
+            return false;
+        family_.setKernel(k);
+        return true;
+    }
+
+    bool varname()
+    {
+        std::string why;
+        if (!arity(1, "varname NAME"))
+            return false;
+        if (!family_.hasVarNames() && !claimKey("VarName"))
+            return false;
+        return family_.addVarName(args_[0].text, why) || fail(why);
+    }
+
+    bool define()
+    {
+        std::string why;
+        std::int64_t v = 0;
+        if (!arity(2, "define NAME VALUE") || !number(args_[1].text, INT16_MIN, INT16_MAX, v))
+            return false;
+        if (!defines_.insert(args_[0].text).second)
+            return fail("defined name \"" + args_[0].text + "\" given twice");
+        if (!family_.hasDefines() && !claimKey("DefineName"))
+            return false;
+        return family_.addDefine(args_[0].text, static_cast<std::int16_t>(v), why) || fail(why);
+    }
+
+    const std::string& fileName_;
+    framework::TResourceFile& file_;
+    Mode mode_ = Mode::None;
+    int line_ = 0;
+    std::vector<Token> args_;
+    std::string error_;
+    std::set<std::string> keys_;
+    std::set<std::string> defines_;
+    LibraryWriter library_;
+    FamilyWriter family_;
+    std::map<std::string, TRawObject> raw_;
+};
+
+} // namespace
+
+bool buildFromSource(std::string_view text, const std::string& fileName, framework::TResourceFile& file,
+                     std::string& error)
+{
+    SourceBuilder builder(fileName, file);
+    int number = 0;
+    while (!text.empty()) {
+        const auto nl = text.find('\n');
+        const std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+        if (!builder.line(line, ++number)) {
+            error = builder.error();
+            return false;
+        }
+    }
+    if (!builder.finish()) {
+        error = builder.error();
+        return false;
+    }
+    return true;
+}
+
+} // namespace tools
