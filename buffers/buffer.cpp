@@ -1,6 +1,6 @@
 #include "buffers/buffer.h"
 
-#include "ui/services/operator_services.h"
+#include "buffers/progress.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,34 +39,6 @@ std::int64_t orderRecord(BufRangeT& r, std::int32_t& start, std::int32_t& end)
     r.end = static_cast<std::uint32_t>(end);
     return count;
 }
-
-// The progress dialog of one long operation, when the caller asked for it.
-class Progress {
-public:
-    Progress(int on, const char* title, std::int64_t total, std::int64_t current, std::int64_t step) : on_(on != 0)
-    {
-        if (!on_)
-            return;
-        openWorkDialog(title, 0);
-        workSetRange(static_cast<std::uint32_t>(total), static_cast<std::uint32_t>(current),
-                     static_cast<std::uint32_t>(step));
-    }
-    ~Progress()
-    {
-        if (on_)
-            closeWorkDialog();
-    }
-    Progress(const Progress&) = delete;
-    Progress& operator=(const Progress&) = delete;
-    void step() const
-    {
-        if (on_)
-            workStep();
-    }
-
-private:
-    bool on_;
-};
 
 } // namespace
 
@@ -155,7 +127,7 @@ int TBuffer::searchForward(BufSearchT& s, int progress) const
 {
     const std::int32_t len = s.patternLength;
     std::int64_t pos = std::max<std::int32_t>(s.position, 0);
-    Progress bar(progress, "Buffer Searching...", size_, pos, pageSize_);
+    WorkProgress bar(progress != 0, "Buffer Searching...", size_, pos, pageSize_);
     std::vector<std::uint8_t> window;
     while (pos + len <= size_) {
         const std::int64_t pageEnd = (pos / pageSize_ + 1) * pageSize_;
@@ -177,7 +149,7 @@ int TBuffer::searchBackward(BufSearchT& s, int progress) const
 {
     const std::int32_t len = s.patternLength;
     std::int64_t end = std::min<std::int32_t>(s.position, size_ - 1); // highest last byte allowed
-    Progress bar(progress, "Buffer Searching...", size_, size_ - end, pageSize_);
+    WorkProgress bar(progress != 0, "Buffer Searching...", size_, size_ - end, pageSize_);
     std::vector<std::uint8_t> window;
     while (end - len + 1 >= 0) {
         const std::int64_t pageStart = (end / pageSize_) * pageSize_;
@@ -205,7 +177,7 @@ void TBuffer::copy(BufRangeT& r, int progress)
     count = std::min<std::int64_t>(count, static_cast<std::int64_t>(size_) - std::max(start, dest));
     if (count <= 0)
         return;
-    Progress bar(progress, "Buffer Copying...", count, 0, pageSize_);
+    WorkProgress bar(progress != 0, "Buffer Copying...", count, 0, pageSize_);
     std::vector<std::uint8_t> scratch(static_cast<std::size_t>(pageSize_));
     const bool backwards = start <= dest;
     for (std::int64_t done = 0; done < count;) {
@@ -234,7 +206,7 @@ void TBuffer::fill(BufRangeT& r, int progress)
     const std::int64_t count = orderInside(r, start);
     if (count < 0)
         return;
-    Progress bar(progress, "Buffer Filling...", count, 0, pageSize_);
+    WorkProgress bar(progress != 0, "Buffer Filling...", count, 0, pageSize_);
     const std::vector<std::uint8_t> area(static_cast<std::size_t>(pageSize_), r.fillValue);
     for (std::int64_t done = 0; done < count;) {
         const auto piece = static_cast<std::int32_t>(std::min<std::int64_t>(pageSize_, count - done));
@@ -252,7 +224,7 @@ void TBuffer::swapBytes(BufRangeT& r, int progress)
     const std::int32_t w = r.groupWidth;
     if (w <= 1 || count < 0)
         return;
-    Progress bar(progress, "Buffer Word Swapping...", count, 0, w);
+    WorkProgress bar(progress != 0, "Buffer Word Swapping...", count, 0, w);
     std::vector<std::uint8_t> group(static_cast<std::size_t>(w));
     // A last group shorter than the width is left as it is.
     for (std::int64_t at = start; at + w <= start + count; at += w) {
