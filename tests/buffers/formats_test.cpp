@@ -146,3 +146,18 @@ TEST_F(RecordFormats, Hp64000FromHandBuiltBytes)
 }
 
 } // namespace
+
+namespace {
+
+using namespace testing_fileio;
+
+TEST_F(RecordFormats, IntelBelowOneMegabyteWritesSegmentRecords)
+{
+    const Bytes data = {0x11, 0x22, 0x33, 0x44};
+    buffer.resize(0x20000);
+    buffer.write(data.data(), 0xFFFE, 4);
+    ASSERT_EQ(save("out.hex", with(FIO_FMT_INTEL_HEX, 0, 0xFFFE, 4)), 1);
+    EXPECT_EQ(readFile("out.hex"), ":020000020000FC\r\n:02FFFE001122CE\r\n:020000021000EC\r\n:02000000334487\r\n:00000001FF");
+}
+
+} // namespace
