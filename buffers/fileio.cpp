@@ -4,6 +4,7 @@
 #include "buffers/file_utils.h"
 #include "buffers/fileio_dialogs.h"
 #include "buffers/formats/record_format.h"
+#include "buffers/formats/read_ahead.h"
 #include "buffers/formats/record_image.h"
 #include "buffers/progress.h"
 #include "ui/services/message_tables.h"
@@ -103,10 +104,12 @@ int FileIO::loadRecords(std::istream& in, const RecordFormat& format)
     logPrintf(2, statusMessages[30], options_->fileName.c_str());
     const std::int64_t length = streamLength(in);
     in.seekg(0);
+    ReadAheadBuf ahead(in.rdbuf());
+    std::istream text(&ahead);
     int result = 0;
     {
         WorkProgress bar(true, format.readerTitle(), length, 0, 1);
-        result = format.read(in, image);
+        result = format.read(text, image);
     }
     const bool imageWritten = image.close();
     imageOrigin_ = options_->fileAddress;
