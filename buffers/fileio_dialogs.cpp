@@ -1,0 +1,9 @@
+#include "buffers/fileio_dialogs.h"
+
+namespace {
+FileIODialogs* installed = nullptr;
+}
+
+void installFileIODialogs(FileIODialogs* dialogs) { installed = dialogs; }
+
+FileIODialogs* fileIODialogs() { return installed; }

@@ -1,0 +1,63 @@
+#include "buffers/fileio_options.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr ByteLane kLanes[] = {{1, 0}, {2, 0}, {2, 1}, {4, 0}, {4, 1}, {4, 2}, {4, 3}};
+
+void put32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint32_t get32(const std::uint8_t* p)
+{
+    return p[0] | static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[2]) << 16 |
+           static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+} // namespace
+
+ByteLane byteLane(std::uint32_t lane) { return lane < std::size(kLanes) ? kLanes[lane] : kLanes[0]; }
+
+bool validFileIOOptions(const FileIOOptionsT& o)
+{
+    return o.format <= FIO_FMT_STRAIGHT_HEX && o.fileLane <= FIO_LANE_4OF4 && o.bufferLane <= FIO_LANE_4OF4 &&
+           o.clearOption <= FIO_CLEAR_FF;
+}
+
+std::array<std::uint8_t, FileIOOptionsT::kRecordSize> encodeFileIOOptions(const FileIOOptionsT& o)
+{
+    std::array<std::uint8_t, FileIOOptionsT::kRecordSize> b{};
+    const std::size_t n = std::min(o.fileName.size(), FileIOOptionsT::kNameField - 1);
+    std::copy_n(o.fileName.begin(), n, b.begin());
+    put32(&b[80], o.fileAddress);
+    put32(&b[84], o.bufferAddress);
+    put32(&b[88], o.size);
+    put32(&b[92], o.format);
+    put32(&b[96], o.fileLane);
+    put32(&b[100], o.bufferLane);
+    b[104] = static_cast<std::uint8_t>(o.clearOption);
+    b[105] = static_cast<std::uint8_t>(o.clearOption >> 8);
+    return b;
+}
+
+bool decodeFileIOOptions(const std::array<std::uint8_t, FileIOOptionsT::kRecordSize>& b, FileIOOptionsT& o)
+{
+    FileIOOptionsT r;
+    const auto nameEnd = std::find(b.begin(), b.begin() + FileIOOptionsT::kNameField - 1, 0);
+    r.fileName.assign(b.begin(), nameEnd);
+    r.fileAddress = get32(&b[80]);
+    r.bufferAddress = get32(&b[84]);
+    r.size = get32(&b[88]);
+    r.format = get32(&b[92]);
+    r.fileLane = get32(&b[96]);
+    r.bufferLane = get32(&b[100]);
+    r.clearOption = static_cast<std::uint16_t>(b[104] | b[105] << 8);
+    if (!validFileIOOptions(r))
+        return false;
+    o = std::move(r);
+    return true;
+}

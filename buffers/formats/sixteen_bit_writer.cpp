@@ -1,0 +1,23 @@
+#include "buffers/formats/sixteen_bit_writer.h"
+
+#include "buffers/formats/record_format.h"
+#include "ui/services/message_tables.h"
+#include "ui/services/operator_services.h"
+
+bool writeWithin64K(std::ostream& out, const TBuffer& buffer, std::uint32_t address, std::uint32_t count,
+                    std::uint32_t recordSize, int limitMessage, const RecordWrite& write)
+{
+    bool limited = false;
+    const bool ok = forEachRecord(out, buffer, address, count, recordSize, 0,
+                                  [&](std::uint32_t a, const std::uint8_t* data, std::uint32_t n) {
+                                      if (a > 0xFFFF) {
+                                          limited = true;
+                                          return false;
+                                      }
+                                      write(a, data, n);
+                                      return true;
+                                  });
+    if (limited)
+        infoBox("%s", statusMessages[limitMessage]);
+    return ok;
+}

@@ -1,0 +1,31 @@
+#include "buffers/progress.h"
+
+#include "ui/services/operator_services.h"
+
+WorkProgress::WorkProgress(bool on, const char* title, std::int64_t total, std::int64_t current, std::int64_t step)
+    : on_(on)
+{
+    if (!on_)
+        return;
+    openWorkDialog(title, 0);
+    workSetRange(static_cast<std::uint32_t>(total), static_cast<std::uint32_t>(current),
+                 static_cast<std::uint32_t>(step));
+}
+
+WorkProgress::~WorkProgress()
+{
+    if (on_)
+        closeWorkDialog();
+}
+
+void WorkProgress::step() const
+{
+    if (on_)
+        workStep();
+}
+
+void WorkProgress::stepTo(std::int64_t steps)
+{
+    for (; made_ < steps; ++made_)
+        step();
+}

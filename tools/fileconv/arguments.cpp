@@ -1,0 +1,140 @@
+#include "tools/fileconv/arguments.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct FormatName { const char* name; std::uint32_t format; };
+constexpr FormatName kFormats[] = {
+    {"binary", FIO_FMT_BINARY},   {"hp64000", FIO_FMT_HP64000ABS}, {"intel", FIO_FMT_INTEL_HEX},
+    {"mos", FIO_FMT_MOS_TECH},    {"motorola", FIO_FMT_MOTOROLA_S}, {"tek", FIO_FMT_TEK_HEX},
+    {"straight", FIO_FMT_STRAIGHT_HEX},
+};
+
+bool parseFormat(const std::string& text, std::optional<std::uint32_t>& format, bool allowAuto)
+{
+    if (allowAuto && text == "auto") {
+        format.reset();
+        return true;
+    }
+    for (const auto& f : kFormats)
+        if (text == f.name) {
+            format = f.format;
+            return true;
+        }
+    return false;
+}
+
+bool parseNumber(const std::string& text, std::uint64_t max, std::uint64_t& value)
+{
+    if (text.empty() || text[0] == '-')
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 0);
+    if (errno || *end || v > max)
+        return false;
+    value = v;
+    return true;
+}
+
+} // namespace
+
+const char* usageText()
+{
+    return "usage: fileconv [options] INPUT OUTPUT\n"
+           "Loads INPUT into a device buffer and saves the buffer as OUTPUT.\n"
+           "  --from FORMAT          input format: auto (default), binary, hp64000, intel, mos,\n"
+           "                         motorola, tek, straight\n"
+           "  --to FORMAT            output format (default binary)\n"
+           "  --file-address N       load: lowest file address taken (default 0)\n"
+           "  --buffer-address N     load: where the data goes in the buffer (default 0)\n"
+           "  --size N               load: most buffer bytes to fill (default 0x1000000)\n"
+           "  --file-lane N          load: file byte lane 0-6 (default 0, every byte)\n"
+           "  --buffer-lane N        load: buffer byte lane 0-6\n"
+           "  --clear N              load: 0 none, 1 blank, 2 00, 3 FF (default 0)\n"
+           "  --save-address N       save: first buffer address saved (default 0)\n"
+           "  --save-size N          save: bytes saved (default: to the buffer's end)\n"
+           "  --save-lane N          save: buffer byte lane 0-6\n"
+           "  --blank FF|00          the device's blank value (default FF)\n"
+           "  --data-width N         the device's data width in bits (default 8)\n"
+           "  --home DIR             home directory, for the temporary image (default .)\n";
+}
+
+bool parseArguments(int argc, char** argv, ConvertArguments& args, std::string& error)
+{
+    args.load.size = 0x1000000;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string opt = argv[i];
+        if (opt.rfind("--", 0) != 0) {
+            files.push_back(opt);
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = "missing value for " + opt;
+            return false;
+        }
+        const std::string value = argv[++i];
+        std::uint64_t n = 0;
+        auto number = [&](std::uint64_t max) {
+            if (parseNumber(value, max, n))
+                return true;
+            error = "bad value '" + value + "' for " + opt;
+            return false;
+        };
+        std::optional<std::uint32_t> format;
+        if (opt == "--from" || opt == "--to") {
+            if (!parseFormat(value, format, opt == "--from")) {
+                error = "unknown format '" + value + "'";
+                return false;
+            }
+            if (opt == "--from")
+                args.inFormat = format;
+            else
+                args.outFormat = *format;
+        } else if (opt == "--blank") {
+            if (value != "FF" && value != "ff" && value != "00") {
+                error = "bad value '" + value + "' for --blank";
+                return false;
+            }
+            args.blankIsFF = value != "00";
+        } else if (opt == "--home") {
+            args.home = value;
+        } else if (opt == "--file-address" && number(UINT32_MAX)) {
+            args.load.fileAddress = static_cast<std::uint32_t>(n);
+        } else if (opt == "--buffer-address" && number(UINT32_MAX)) {
+            args.load.bufferAddress = static_cast<std::uint32_t>(n);
+        } else if (opt == "--size" && number(UINT32_MAX)) {
+            args.load.size = static_cast<std::uint32_t>(n);
+        } else if (opt == "--file-lane" && number(FIO_LANE_4OF4)) {
+            args.load.fileLane = static_cast<std::uint32_t>(n);
+        } else if (opt == "--buffer-lane" && number(FIO_LANE_4OF4)) {
+            args.load.bufferLane = static_cast<std::uint32_t>(n);
+        } else if (opt == "--clear" && number(FIO_CLEAR_FF)) {
+            args.load.clearOption = static_cast<std::uint16_t>(n);
+        } else if (opt == "--save-address" && number(UINT32_MAX)) {
+            args.saveAddress = static_cast<std::uint32_t>(n);
+        } else if (opt == "--save-size" && number(UINT32_MAX)) {
+            args.saveSize = static_cast<std::uint32_t>(n);
+        } else if (opt == "--save-lane" && number(FIO_LANE_4OF4)) {
+            args.saveLane = static_cast<std::uint32_t>(n);
+        } else if (opt == "--data-width" && number(64)) {
+            args.dataWidth = static_cast<std::uint16_t>(n);
+        } else {
+            if (error.empty())
+                error = "unknown option " + opt;
+            return false;
+        }
+    }
+    if (files.size() != 2) {
+        error = "expected INPUT and OUTPUT";
+        return false;
+    }
+    args.input = files[0];
+    args.output = files[1];
+    return true;
+}

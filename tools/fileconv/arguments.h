@@ -1,0 +1,24 @@
+#pragma once
+// The command line of fileconv: the answers it gives the transfer dialogs.
+#include "buffers/fileio_options.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct ConvertArguments {
+    std::string input, output;
+    std::optional<std::uint32_t> inFormat; // none: the detected format
+    std::uint32_t outFormat = FIO_FMT_BINARY;
+    FileIOOptionsT load;                     // file and buffer address, size, lanes, clear
+    std::uint32_t saveAddress = 0;
+    std::optional<std::uint32_t> saveSize;   // none: to the buffer's end
+    std::uint32_t saveLane = FIO_LANE_ALL;
+    std::uint32_t blankIsFF = 1;
+    std::uint16_t dataWidth = 8;
+    std::string home = ".";
+};
+
+// Parses the arguments; on a mistake answers false with the reason in `error`.
+bool parseArguments(int argc, char** argv, ConvertArguments& args, std::string& error);
+const char* usageText();

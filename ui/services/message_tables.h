@@ -1,0 +1,6 @@
+#pragma once
+// The numbered texts every part of the control program reports with, byte for byte.
+
+extern const char* const statusMessages[65];
+extern const char* const errorMessages[48];
+extern const char* const workFileNames[11];
