@@ -24,6 +24,15 @@ std::function<std::uint8_t()> sequence(std::deque<std::uint8_t> values)
     };
 }
 
+std::vector<PortEvent> writesOf(const std::vector<PortEvent>& events)
+{
+    std::vector<PortEvent> writes;
+    for (const auto& e : events)
+        if (e.what != 'S')
+            writes.push_back(e);
+    return writes;
+}
+
 using ReplyByte = ScriptedLinkTest;
 
 TEST_F(ReplyByte, LowNibbleFromReadyStatusHighNibbleAfterControl8)
@@ -146,11 +155,7 @@ TEST_F(Settle, CommandAndPinStrobesUseTheirControlValues)
     setLinkTimeout(1);
     ASSERT_TRUE(lptSendByte(0x12));
     ASSERT_TRUE(lptSendPinByte(0x34));
-    std::vector<PortEvent> writes;
-    for (const auto& e : port->events)
-        if (e.what != 'S')
-            writes.push_back(e);
-    EXPECT_EQ(writes, (std::vector<PortEvent>{{'D', 0x12}, {'C', 1}, {'C', 0}, {'D', 0x34}, {'C', 5}, {'C', 4}}));
+    EXPECT_EQ(writesOf(port->events), (std::vector<PortEvent>{{'D', 0x12}, {'C', 1}, {'C', 0}, {'D', 0x34}, {'C', 5}, {'C', 4}}));
 }
 
 TEST_F(Settle, NothingIsStrobedWhenTheWaitExpires)
@@ -246,6 +251,40 @@ TEST_F(PinLists, ReadPinLevelTakesStatusBit3)
     EXPECT_TRUE(lptSensePinTo(out, 7 * 4 + 1)); // sent as 31
     EXPECT_EQ(out, 1);
     EXPECT_EQ(port->pinBytes(), (std::vector<std::uint8_t>{30, 30, 25, 31}));
+}
+
+using StreamReads = ScriptedLinkTest;
+
+TEST_F(StreamReads, RequestOnTheirChannelThenReadWithoutAWaitFirst)
+{
+    struct Case {
+        const char* name;
+        bool (*read)(std::uint8_t&);
+        std::vector<PortEvent> writes;
+        char first; // 'D': the strobe comes before any status read
+    };
+    const Case cases[] = {
+        {"command", lptRequestReadByte, {{'D', 0}, {'C', 1}, {'C', 0}, {'C', 8}}, 'D'},
+        {"pin", lptRequestReadBytePin, {{'D', 0}, {'C', 5}, {'C', 4}, {'C', 8}}, 'D'},
+        {"ack", lptReadByteAck, {{'C', 8}, {'D', 0xD0}, {'C', 5}, {'C', 4}}, 'S'},
+    };
+    port->status = [] { return static_cast<std::uint8_t>(0x80 | (0x6 << 3)); };
+    for (const auto& c : cases) {
+        port->events.clear();
+        std::uint8_t out = 0;
+        EXPECT_TRUE(c.read(out)) << c.name;
+        EXPECT_EQ(out, 0x66) << c.name;
+        EXPECT_EQ(writesOf(port->events), c.writes) << c.name;
+        EXPECT_EQ(port->events.front().what, c.first) << c.name;
+    }
+}
+
+TEST_F(StreamReads, AckIsNotSentWhenTheReadFails)
+{
+    port->status = [] { return std::uint8_t{0}; };
+    std::uint8_t out = 0;
+    EXPECT_FALSE(lptReadByteAck(out));
+    EXPECT_TRUE(writesOf(port->events).empty());
 }
 
 } // namespace

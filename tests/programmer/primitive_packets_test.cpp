@@ -33,7 +33,7 @@ std::vector<std::uint8_t> download(std::uint16_t body)
     std::vector<std::uint8_t> p = {c::kDownload, G1, G2, 0x34, 0x12, static_cast<std::uint8_t>(body - 1),
                                    static_cast<std::uint8_t>((body - 1) >> 8)};
     for (unsigned i = 0; i < body; ++i)
-        p.push_back(c::kLamp); // two-byte lamp packets, or a lamp command without its mask: stored only
+        p.push_back(c::kLamp); // stored, never run
     return p;
 }
 
