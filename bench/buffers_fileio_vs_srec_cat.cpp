@@ -58,7 +58,7 @@ std::string readAll(const fs::path& p)
 }
 
 struct Setup {
-    fs::path dir = fs::temp_directory_path() / "bench-fileio-vs-srec-cat";
+    fs::path dir = fs::temp_directory_path() / ("bench-fileio-vs-srec-cat-" + std::to_string(getpid()));
     std::string fileconv;
     bool haveSrecCat = false;
     std::string at(const char* name) const { return (dir / name).string(); }
