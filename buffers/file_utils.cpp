@@ -56,40 +56,31 @@ const std::string& homeDir() { return homeDirectory(); }
 
 void addHomeDir(std::string& name) { name.insert(0, homeDirectory()); }
 
+// Non-printable characters are dropped as they are read; the limit and the line-end rule
+// count every character read.
 int readTextLine(std::string& text, std::size_t limit, std::istream& in)
 {
     text.clear();
     std::streambuf* buf = in.rdbuf();
+    char chunk[256];
+    std::size_t kept = 0;
     int c = -1;
-    while (text.size() < limit) {
+    for (std::size_t read = 0; read < limit; ++read) {
         c = buf->sbumpc();
         if (c == std::char_traits<char>::eof()) {
             c = -1;
             break;
         }
-        if ((c == '\r' || c == '\n') && !text.empty())
+        if ((c == '\r' || c == '\n') && read > 0)
             break;
-        text += static_cast<char>(c);
+        if (c >= 33 && c <= 127) {
+            chunk[kept++] = static_cast<char>(c);
+            if (kept == sizeof chunk) {
+                text.append(chunk, kept);
+                kept = 0;
+            }
+        }
     }
-    stripNonPrintable(text);
+    text.append(chunk, kept);
     return c;
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-int hexByte(const char*& p)
-{
-    const int hi = hexDigit(p[0]);
-    const int lo = hi < 0 ? -1 : hexDigit(p[1]);
-    p += 2;
-    return (hi < 0 || lo < 0) ? -1 : hi * 16 + lo;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // File helpers shared by the transfers and by other subsystems.
+#include <array>
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -24,7 +25,28 @@ void addHomeDir(std::string& name);
 // (-1 at the end of the stream).
 int readTextLine(std::string& text, std::size_t limit, std::istream& in);
 
+namespace file_utils_detail {
+inline constexpr auto kHexValue = [] {
+    std::array<signed char, 256> t{};
+    t.fill(-1);
+    for (int i = 0; i < 10; ++i)
+        t['0' + i] = static_cast<signed char>(i);
+    for (int i = 0; i < 6; ++i) {
+        t['A' + i] = static_cast<signed char>(10 + i);
+        t['a' + i] = static_cast<signed char>(10 + i);
+    }
+    return t;
+}();
+} // namespace file_utils_detail
+
 // The value of one hex digit, upper or lower case; -1 for any other character.
-int hexDigit(char c);
+inline int hexDigit(char c) { return file_utils_detail::kHexValue[static_cast<unsigned char>(c)]; }
+
 // Two hex digits as one byte, advancing the pointer by 2; -1 when either is not a digit.
-int hexByte(const char*& p);
+inline int hexByte(const char*& p)
+{
+    const int hi = hexDigit(p[0]);
+    const int lo = hi < 0 ? -1 : hexDigit(p[1]);
+    p += 2;
+    return (hi < 0 || lo < 0) ? -1 : hi * 16 + lo;
+}

@@ -60,8 +60,8 @@ int FileIO::load()
     if (!fileExists(name) || !in) {
         logPrintf(3, errorMessages[20], name.c_str());
     } else {
-        options_->format = detectFormat(*options_);
         FileIOOptionsT edited = *options_;
+        edited.format = detectFormat(*options_); // the dialog's preset
         if (!dialogs->editTransferOptions(false, static_cast<std::uint32_t>(buffer_->size()), edited, kLoadOptionsHelp))
             return 1;
         *options_ = edited;

@@ -62,7 +62,7 @@ int FileIO::binaryRead(std::istream& in, const FileIOOptionsT& o, int messageFla
     std::int64_t n = std::min<std::int64_t>(o.size, groups * lb.group);
     const std::int64_t limit = std::max<std::int64_t>(kLoadLimit, buffer_->size());
     n = o.bufferAddress >= limit ? 0 : std::min<std::int64_t>(n, limit - o.bufferAddress);
-    if (o.bufferAddress + n > buffer_->size())
+    if (n > 0 && o.bufferAddress + n > buffer_->size())
         buffer_->resize(static_cast<std::int32_t>(o.bufferAddress + n));
     const std::int64_t total = std::min(groups, groupsHolding(n, lb));
     const std::int64_t fileNeeded = total > 0 ? (total - 1) * lf.group + lf.index + 1 : 0;

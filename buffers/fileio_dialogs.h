@@ -9,11 +9,11 @@
 class FileIODialogs {
 public:
     virtual ~FileIODialogs() = default;
-    // The file dialog: wildcard, title, dialog options, help context. True for OK, with
+    // The file dialog (TSelFileDlg): wildcard, title, dialog options, help context. True for OK, with
     // the chosen path and the directory the dialog ended in.
     virtual bool selectFile(const std::string& wildcard, const std::string& title, std::uint16_t options,
                             std::uint16_t helpContext, std::string& path, std::string& directory) = 0;
-    // The transfer-options dialog, load or save, over the buffer's size. True for OK, with
+    // The transfer-options dialog (TFileIODlg), load or save, over the buffer's size. True for OK, with
     // the record edited.
     virtual bool editTransferOptions(bool save, std::uint32_t bufferSize, FileIOOptionsT& options,
                                      std::uint16_t helpContext) = 0;

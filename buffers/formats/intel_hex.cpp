@@ -18,7 +18,7 @@ std::uint8_t intelChecksum(const std::uint8_t* bytes, std::size_t n)
     return static_cast<std::uint8_t>(-sum);
 }
 
-void parseIntelRecord(RecordT& r, const std::string& text)
+void parseIntelRecord(RecordT& r, std::string_view text)
 {
     r = RecordT{};
     std::uint8_t cc = 0;

@@ -6,7 +6,7 @@
 
 std::uint8_t intelChecksum(const std::uint8_t* bytes, std::size_t n);
 // Parses the text after the ':' mark.
-void parseIntelRecord(RecordT& r, const std::string& text);
+void parseIntelRecord(RecordT& r, std::string_view text);
 // ":" + record + CR LF.
 std::string buildIntelRecord(std::uint8_t type, std::uint32_t address, const std::uint8_t* data, std::uint32_t n);
 

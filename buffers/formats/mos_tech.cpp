@@ -11,7 +11,7 @@ std::uint16_t mosChecksum(const std::uint8_t* bytes, std::size_t n)
     return static_cast<std::uint16_t>(sum);
 }
 
-void parseMosRecord(RecordT& r, const std::string& text)
+void parseMosRecord(RecordT& r, std::string_view text)
 {
     r = RecordT{};
     std::uint8_t cc = 0;

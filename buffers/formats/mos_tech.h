@@ -6,7 +6,7 @@
 
 std::uint16_t mosChecksum(const std::uint8_t* bytes, std::size_t n);
 // Parses the text after the ';' mark.
-void parseMosRecord(RecordT& r, const std::string& text);
+void parseMosRecord(RecordT& r, std::string_view text);
 // ";" + record + CR LF; for the end record the address field holds the record count.
 std::string buildMosRecord(std::uint32_t address, const std::uint8_t* data, std::uint32_t n);
 

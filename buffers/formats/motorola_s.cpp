@@ -15,7 +15,7 @@ bool isRecordLine(const std::string& line)
 
 } // namespace
 
-void parseSRecord(RecordT& r, const std::string& text)
+void parseSRecord(RecordT& r, std::string_view text)
 {
     r = RecordT{};
     if (text.empty() || text[0] < '0' || text[0] > '9')

@@ -5,7 +5,7 @@
 #include <string>
 
 // Parses the text after the 'S'.
-void parseSRecord(RecordT& r, const std::string& text);
+void parseSRecord(RecordT& r, std::string_view text);
 // "S" + type + record + CR LF.
 std::string buildSRecord(std::uint8_t type, std::uint32_t address, const std::uint8_t* data, std::uint32_t n);
 

@@ -15,7 +15,7 @@ bool decodeHex(const char* text, std::size_t n, std::uint8_t* out)
     return true;
 }
 
-bool readCountByte(RecordT& r, const std::string& text, std::uint8_t& cc)
+bool readCountByte(RecordT& r, std::string_view text, std::uint8_t& cc)
 {
     if (text.size() < 2) {
         r.lengthError = true;
@@ -24,7 +24,7 @@ bool readCountByte(RecordT& r, const std::string& text, std::uint8_t& cc)
     return decodeHex(text.data(), 1, &cc);
 }
 
-bool decodeCountedBytes(RecordT& r, const std::string& text, std::uint8_t cc, std::uint8_t* bytes)
+bool decodeCountedBytes(RecordT& r, std::string_view text, std::uint8_t cc, std::uint8_t* bytes)
 {
     if (text.size() != 2u * cc + 10) {
         r.lengthError = true;
@@ -63,20 +63,4 @@ MarkStop readUntilMark(std::istream& in, char mark, std::size_t limit, std::stri
         text += static_cast<char>(buf->sbumpc());
     }
     return MarkStop::Limit;
-}
-
-namespace {
-constexpr char kHex[] = "0123456789ABCDEF";
-}
-
-void appendHex16(std::string& out, std::uint32_t v)
-{
-    appendHex8(out, (v >> 8) & 0xFF);
-    appendHex8(out, v & 0xFF);
-}
-
-void appendHex8(std::string& out, std::uint32_t v)
-{
-    out += kHex[(v >> 4) & 0xF];
-    out += kHex[v & 0xF];
 }

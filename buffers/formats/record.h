@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 
 struct RecordT {
     bool valid = false;
@@ -16,7 +17,7 @@ struct RecordT {
 };
 
 // Parses the text of one record after its mark.
-using RecordParser = void (*)(RecordT& r, const std::string& text);
+using RecordParser = void (*)(RecordT& r, std::string_view text);
 
 // Raw characters a text reader takes at once for one record; a longer one is a length error.
 inline constexpr std::size_t kRecordTextLimit = 4096;
@@ -26,10 +27,10 @@ bool decodeHex(const char* text, std::size_t n, std::uint8_t* out);
 
 // The count byte CC at the start of a text; false without one (a length error when the
 // text is too short for it).
-bool readCountByte(RecordT& r, const std::string& text, std::uint8_t& cc);
+bool readCountByte(RecordT& r, std::string_view text, std::uint8_t& cc);
 // The Intel and MOS layout: CC and four more bytes around the data, 2 x CC + 10 digits
 // in all; false with the record's flags set otherwise.
-bool decodeCountedBytes(RecordT& r, const std::string& text, std::uint8_t cc, std::uint8_t* bytes);
+bool decodeCountedBytes(RecordT& r, std::string_view text, std::uint8_t cc, std::uint8_t* bytes);
 
 // Logs the error of a record that did not parse: length, checksum, or an unexpected code.
 void reportRecordError(const RecordT& r);
@@ -43,6 +44,15 @@ MarkStop readUntilMark(std::istream& in, char mark, std::size_t limit, std::stri
 // A line cut by its limit ended on neither a line end nor the end of the stream.
 inline bool lineCut(int last) { return last != '\r' && last != '\n' && last != -1; }
 
-// 4 upper-case hex digits of a value, and 2 of a byte, appended.
-void appendHex16(std::string& out, std::uint32_t v);
-void appendHex8(std::string& out, std::uint32_t v);
+// 2 upper-case hex digits of a byte, and 4 of a 16-bit value, appended.
+inline void appendHex8(std::string& out, std::uint32_t v)
+{
+    constexpr char kHex[] = "0123456789ABCDEF";
+    const char digits[2] = {kHex[(v >> 4) & 0xF], kHex[v & 0xF]};
+    out.append(digits, 2);
+}
+inline void appendHex16(std::string& out, std::uint32_t v)
+{
+    appendHex8(out, (v >> 8) & 0xFF);
+    appendHex8(out, v & 0xFF);
+}

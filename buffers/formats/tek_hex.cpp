@@ -13,7 +13,7 @@ unsigned nibbleSum(const std::uint8_t* bytes, std::size_t n)
 }
 } // namespace
 
-void parseTekRecord(RecordT& r, const std::string& text)
+void parseTekRecord(RecordT& r, std::string_view text)
 {
     r = RecordT{};
     if (text.size() < 8) {

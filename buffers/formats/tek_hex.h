@@ -5,7 +5,7 @@
 #include <string>
 
 // Parses the text after the '/' mark.
-void parseTekRecord(RecordT& r, const std::string& text);
+void parseTekRecord(RecordT& r, std::string_view text);
 // "/" + record + CR LF; a record of no data is the end record.
 std::string buildTekRecord(std::uint32_t address, const std::uint8_t* data, std::uint32_t n);
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace {
 
 TEST(FileUtils, ReadTextLineTakesAnyLineEnd)
@@ -68,7 +70,7 @@ TEST(FileUtils, StripAndHomeDirectory)
 
 TEST(FileUtils, FileExistsOnlyForRegularFiles)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "file-utils-exists";
+    const auto dir = std::filesystem::temp_directory_path() / ("file-utils-exists-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "f") << "12345";
     EXPECT_EQ(fileExists((dir / "f").string()), 1);

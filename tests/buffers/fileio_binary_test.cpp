@@ -70,6 +70,15 @@ TEST_F(FileIOTest, BinaryLoadAtTheSixteenMegabyteLimit)
     EXPECT_EQ(services.boxes(ui::kBoxInformation), std::vector<std::string>{"Read completed,0 (0) bytes read !"});
 }
 
+TEST_F(FileIOTest, BinaryLoadAtAHugeAddressReadsNothing)
+{
+    writeFile("in.bin", sequence(0x100));
+    for (std::uint32_t address : {0x1000000u, 0xFFFFFFF0u, 0x80000000u}) {
+        ASSERT_EQ(load("in.bin", with(FIO_FMT_BINARY, 0, address, 0x100)), 1);
+        EXPECT_EQ(buffer.size(), 64 * 1024) << address;
+    }
+}
+
 TEST_F(FileIOTest, BinaryLoadFillsALargerBufferToItsEnd)
 {
     buffer.resize(0x1400000);

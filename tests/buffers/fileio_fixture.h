@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -61,7 +63,7 @@ protected:
     FileIOTest()
     {
         home = std::filesystem::temp_directory_path() /
-               ("fileio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("fileio-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(home);

@@ -146,6 +146,58 @@ TEST_F(Orchestration, TextFilesEndLinesWithCrLf)
     }
 }
 
+TEST_F(Orchestration, ProgressTitlesAndRanges)
+{
+    using K = ui::RecordedCall::Kind;
+    struct Case { std::uint32_t format; const char* writer; std::uint32_t step; const char* reader; };
+    const Case cases[] = {
+        {FIO_FMT_BINARY, "Write buffer to a binary file", 1024, nullptr},
+        {FIO_FMT_HP64000ABS, "Write buffer to a HP6400ABS file...", 250, "Convert HP6400ABS file ..."},
+        {FIO_FMT_INTEL_HEX, "Write buffer to a Intel HEX file...", 32, "Convert Intel HEX file ..."},
+        {FIO_FMT_MOS_TECH, "Write buffer to a MOS Technology hex file...", 32, "Convert MOS Technology Hex file ..."},
+        {FIO_FMT_MOTOROLA_S, "Write buffer to a Motorola_S file...", 32, "Convert Motorola S file ..."},
+        {FIO_FMT_TEK_HEX, "Write buffer to a Tektronic hex file...", 32, "Convert Tekronic Hex file ..."},
+        {FIO_FMT_STRAIGHT_HEX, "Write buffer to a ASCII HEX file...", 16, "Convert ASCII HEX file ..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writer);
+        const std::string name = "p" + std::to_string(c.format);
+        services.clear();
+        ASSERT_EQ(save(name, with(c.format, 0, 0x100, 600)), 1);
+        auto opens = services.callsOf(K::OpenWork);
+        auto ranges = services.callsOf(K::WorkRange);
+        ASSERT_EQ(opens.size(), 1u);
+        EXPECT_EQ(opens[0].text, c.writer);
+        EXPECT_EQ(ranges[0].a, 600u);
+        EXPECT_EQ(ranges[0].b, c.format == FIO_FMT_BINARY ? 0u : 0x100u);
+        EXPECT_EQ(ranges[0].c, c.step);
+        EXPECT_EQ(services.callsOf(K::WorkStep).size(), (600 + c.step - 1) / c.step);
+
+        services.clear();
+        ASSERT_EQ(load(name, with(c.format, c.format == FIO_FMT_BINARY || c.format == FIO_FMT_STRAIGHT_HEX ? 0 : 0x100, 0x100, 600)), 1);
+        opens = services.callsOf(K::OpenWork);
+        ranges = services.callsOf(K::WorkRange);
+        std::vector<std::string> titles;
+        for (const auto& o : opens)
+            titles.push_back(o.text);
+        std::vector<std::string> expect;
+        if (c.reader)
+            expect.push_back(c.reader);
+        expect.push_back("Read a binary file to buffer");
+        EXPECT_EQ(titles, expect);
+        if (c.reader) {
+            EXPECT_EQ(ranges[0].a, static_cast<std::uint32_t>(readFile(name).size()));
+            EXPECT_EQ(ranges[0].b, 0u);
+            EXPECT_EQ(ranges[0].c, 1u);
+            const auto positions = services.callsOf(K::WorkPos);
+            ASSERT_FALSE(positions.empty());
+            EXPECT_LE(positions.back().a, ranges[0].a);
+        }
+        EXPECT_EQ(ranges.back().a, 600u);
+        EXPECT_EQ(ranges.back().c, 1024u);
+    }
+}
+
 TEST_F(Orchestration, AHomeDirectoryThatRefusesTheImageFailsBeforeTheBufferChanges)
 {
     writeFile("in.hex", ":0300300002337A1E\r\n");

@@ -60,6 +60,7 @@ TEST_F(RecordFormats, EdgeCases)
         {"Intel below the file address skipped, straddling cut", FIO_FMT_INTEL_HEX,
          ":1000F000000102030405060708090A0B0C0D0E0F88\r\n:1000F800101112131415161718191A1B1C1D1E1F80\r\n", 0x100, 1, 0,
          {0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0xEE}, {}},
+        {"Intel past 16 MB skipped", FIO_FMT_INTEL_HEX, ":020000040100F9\r\n:01000000AB54\r\n", 0, 1, 0, {0xEE}, {}},
         {"Intel gap filled with blank", FIO_FMT_INTEL_HEX, ":01001000AB44\r\n", 0, 1, 0x0E, {0xEE, 0xEE, 0xAB}, {}},
         {"Motorola text before, S9 ends", FIO_FMT_MOTOROLA_S,
          "hello\r\nS1060010AABBCCB8\r\nS9030000FC\r\nS1060020AABBCCA8\r\n", 0, 1, 0x10, {0xAA, 0xBB, 0xCC}, {}},

@@ -2,6 +2,9 @@
 // Running srec_cat and fileconv from the tests.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,7 +45,7 @@ class Scratch {
 public:
     Scratch()
         : dir_(std::filesystem::temp_directory_path() /
-               ("oracle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+               ("oracle-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
     {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
