@@ -55,8 +55,9 @@ bool MemoryDriver::readEvents(std::vector<TEvent>& out, int timeoutMs)
         Step s = std::move(steps_.front());
         steps_.pop_front();
         if (s.check) {
+            // A check may put events back; the caller looks at its queue again.
             s.check();
-            continue;
+            return false;
         }
         std::size_t before = out.size();
         if (!s.raw.empty()) {
