@@ -29,6 +29,8 @@ public:
     void expire(std::uint64_t nowMs, std::vector<TEvent>& out);
     // The time at which expire has something to do; 0 when nothing waits.
     std::uint64_t deadline() const;
+    // A lone Esc or part of a sequence waits for more bytes.
+    bool pendingSequence() const { return state_ != State::Ground; }
 
 private:
     enum class State { Ground, Esc, Csi, Ss3, X10Mouse, Utf8 };
