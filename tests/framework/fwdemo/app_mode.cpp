@@ -60,7 +60,7 @@ public:
         case 104: return "Build the application again";
         case 105: return "Echo a word";
         case 106: return "Copy nothing";
-        case 110: return "The dialog of every control";
+        case 50: return "Every control";
         default: return {};
         }
     }
@@ -179,7 +179,7 @@ private:
     void controls()
     {
         auto* d = new TDialog({10, 3, 70, 20}, "Controls");
-        d->helpCtx = 110;
+        d->helpCtx = 50;
         auto* line = new TInputLine({10, 2, 40, 3}, 21);
         d->insert(line);
         d->insert(new TLabel({2, 2, 9, 3}, "~N~ame", line));
