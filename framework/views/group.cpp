@@ -315,28 +315,33 @@ std::size_t TGroup::dataSize() const
     return n;
 }
 
-void TGroup::getData(std::span<std::uint8_t> rec)
+namespace {
+
+// Hands each subview its slice of rec, in insertion order at the running offset; stops
+// at the first subview whose slice the record does not hold.
+template <class Span, class F>
+void walkRecord(const std::vector<TView*>& views, Span rec, F f)
 {
     std::size_t at = 0;
-    for (TView* v : subviews_) {
+    for (TView* v : views) {
         std::size_t n = v->dataSize();
         if (at + n > rec.size())
             return;
-        v->getData(rec.subspan(at, n));
+        f(v, rec.subspan(at, n));
         at += n;
     }
 }
 
+} // namespace
+
+void TGroup::getData(std::span<std::uint8_t> rec)
+{
+    walkRecord(subviews_, rec, [](TView* v, std::span<std::uint8_t> part) { v->getData(part); });
+}
+
 void TGroup::setData(std::span<const std::uint8_t> rec)
 {
-    std::size_t at = 0;
-    for (TView* v : subviews_) {
-        std::size_t n = v->dataSize();
-        if (at + n > rec.size())
-            return;
-        v->setData(rec.subspan(at, n));
-        at += n;
-    }
+    walkRecord(subviews_, rec, [](TView* v, std::span<const std::uint8_t> part) { v->setData(part); });
 }
 
 } // namespace framework
