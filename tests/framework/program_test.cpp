@@ -47,6 +47,24 @@ TEST(Program, PutBacksComeOutInOrderBeforeNewInput)
     EXPECT_EQ(got, (std::vector<std::uint16_t>{301, 302, 303, 0x1E61}));
 }
 
+TEST(Program, ScriptedRawBytesAndClockStepsGoThroughTheDecoder)
+{
+    Harness h;
+    h.term.raw("\x1bx").raw("\x1b").raw("\x1b[<0;5;6M").advance(8).raw("\x1b[<0;5;6m");
+    std::vector<TEvent> got;
+    for (int i = 0; i < 5; ++i) {
+        TEvent e;
+        h.app->getEvent(e);
+        got.push_back(e);
+    }
+    EXPECT_EQ(got[0].keyDown.keyCode, 0x2D00);
+    EXPECT_EQ(got[1].keyDown.keyCode, kbEsc);
+    EXPECT_EQ(got[2].what, evMouseDown);
+    EXPECT_EQ(got[2].mouse.where, (TPoint{4, 5}));
+    EXPECT_EQ(got[3].what, evMouseAuto) << "a held button repeats once the clock moved on";
+    EXPECT_EQ(got[4].what, evMouseUp);
+}
+
 TEST(Program, HelpKeyAndButtonCommandsReachTheFetch)
 {
     Harness h;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <string>
 #include <thread>
 
@@ -169,6 +170,25 @@ TEST_F(AppInTmux, TwoRebuildsInARowThenExit)
     EXPECT_GE(s.rowOf(" Beta "), 0);
     s.keys({"M-x"});
     EXPECT_TRUE(s.waitFor("[exit 0]"));
+}
+
+TEST_F(AppInTmux, ShrunkPaneShowsTheNoticeUntilItFits)
+{
+    s.resize({80, 20});
+    ASSERT_TRUE(s.waitFor("This program needs a terminal of at least 80 x 25 characters."));
+    EXPECT_EQ(s.rowOf("Alpha"), -1);
+    s.resize({80, 25});
+    EXPECT_TRUE(s.waitFor("Alpha"));
+    EXPECT_TRUE(s.waitGone("This program needs"));
+    EXPECT_TRUE(s.waitFor("F10 Menu")) << "a full redraw";
+}
+
+TEST_F(AppInTmux, FatalSignalRestoresAndExitsThree)
+{
+    int pid = s.programPid();
+    ASSERT_GT(pid, 0);
+    ::kill(pid, SIGTERM);
+    EXPECT_TRUE(s.waitFor("[exit 3]"));
 }
 
 TEST(AppInSmallTmux, ShortPaneGetsTheNoticeAndExitOne)

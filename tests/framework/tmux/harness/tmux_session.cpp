@@ -1,6 +1,7 @@
 #include "tmux_session.h"
 
 #include <array>
+#include <cstdlib>
 #include <atomic>
 #include <cstdio>
 #include <sstream>
@@ -65,6 +66,28 @@ void TmuxSession::keys(const std::vector<std::string>& names)
 {
     for (const std::string& k : names)
         tmux("send-keys -t 0 " + shellQuote(k));
+}
+
+void TmuxSession::resize(Size size)
+{
+    tmux("resize-window -t 0 -x " + std::to_string(size.width) + " -y " + std::to_string(size.height));
+}
+
+int TmuxSession::programPid() const
+{
+    std::string shell = tmux("display -p -t 0 '#{pane_pid}'");
+    int sh = std::atoi(shell.c_str());
+    if (sh <= 0)
+        return 0;
+    std::string path = "/proc/" + std::to_string(sh) + "/task/" + std::to_string(sh) + "/children";
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (f == nullptr)
+        return 0;
+    int pid = 0;
+    if (std::fscanf(f, "%d", &pid) != 1)
+        pid = 0;
+    std::fclose(f);
+    return pid;
 }
 
 void TmuxSession::literal(const std::string& text) { tmux("send-keys -t 0 -l " + shellQuote(text)); }

@@ -25,6 +25,10 @@ public:
 
     // tmux key names ("Escape", "M-x", "C-NPage", "F1", ...), one send-keys each.
     void keys(const std::vector<std::string>& names);
+    // Makes the pane width x height.
+    void resize(Size size);
+    // Process id of the program in the pane (the child of its shell); 0 when none.
+    int programPid() const;
     // Bytes typed as they are (send-keys -l).
     void literal(const std::string& text);
     // The pane as text rows (capture-pane -p), and with attributes (-e).
