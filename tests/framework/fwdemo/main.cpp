@@ -1,9 +1,12 @@
+#include "demo_app.h"
 #include "modes.h"
 
 #include "platform/tick_clock.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 int main(int argc, char** argv)
 {
@@ -19,5 +22,5 @@ int main(int argc, char** argv)
         return fwdemo::runKeys(*driver);
     if (std::strcmp(argv[1], "glyphs") == 0)
         return fwdemo::runGlyphs(*driver);
-    return fwdemo::runApp(*driver, clock);
+    return fwdemo::runDemo(*driver, clock, [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
 }

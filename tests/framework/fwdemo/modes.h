@@ -8,7 +8,5 @@ namespace fwdemo {
 int runKeys(framework::NcursesDriver& driver);
 // All 256 bytes in eight rows of 32, then an end line.
 int runGlyphs(framework::NcursesDriver& driver);
-// An application with menus, windows, dialogs, a long operation and rebuilds.
-int runApp(framework::NcursesDriver& driver, platform::TickClock& clock);
 
 } // namespace fwdemo

@@ -1,4 +1,4 @@
-#include "modes.h"
+#include "demo_app.h"
 
 #include "framework/app/program.h"
 #include "framework/dialogs/button.h"
@@ -14,10 +14,8 @@
 #include "framework/views/std_texts.h"
 #include "framework/views/window.h"
 
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fwdemo {
@@ -130,7 +128,8 @@ std::string hex(const std::vector<std::uint8_t>& bytes)
 
 class DemoApp : public TApplication {
 public:
-    DemoApp(TerminalDriver& d, platform::TickClock& c, int build) : TApplication(d, c, demoInit())
+    DemoApp(TerminalDriver& d, platform::TickClock& c, int build, const std::function<void()>& pause)
+        : TApplication(d, c, demoInit()), pause_(pause)
     {
         title_ = new Title({0, 0, 80, 1}, build);
         insert(title_);
@@ -216,7 +215,7 @@ private:
         for (int i = 1; i <= p->total; ++i) {
             p->value = i;
             p->drawView();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            pause_();
         }
         TObject::destroy(w);
         setNote("long operation done");
@@ -234,21 +233,22 @@ private:
         while (d->pollModal() != cmCancel && p->value < p->total) {
             ++p->value;
             p->drawView();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            pause_();
         }
         TObject::destroy(d);
         setNote("polled dialog done");
     }
 
     Title* title_;
+    const std::function<void()>& pause_;
 };
 
 } // namespace
 
-int runApp(NcursesDriver& driver, platform::TickClock& clock)
+int runDemo(TerminalDriver& driver, platform::TickClock& clock, const std::function<void()>& pause)
 {
     for (int build = 1;; ++build) {
-        DemoApp app(driver, clock, build);
+        DemoApp app(driver, clock, build, pause);
         std::uint16_t r = app.run();
         app.shutDown();
         if (r == cmQuit)
