@@ -121,12 +121,6 @@ void TGroup::selectNext(bool backwards)
     }
 }
 
-bool TGroup::focusNext(bool backwards)
-{
-    selectNext(backwards);
-    return current != nullptr;
-}
-
 void TGroup::forEach(const std::function<void(TView*)>& f)
 {
     std::vector<std::shared_ptr<TView*>> snapshot;

@@ -23,8 +23,6 @@ public:
     TPalette getPalette() const override;
     virtual void close();
     virtual void zoom();
-    const std::string& getTitle() const { return title; }
-    TRect getZoomRect() const { return zoomRect_; }
 
     std::uint8_t flags = wfMove | wfGrow | wfClose | wfZoom;
     std::string title;
