@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -82,7 +83,12 @@ std::unique_ptr<NcursesDriver> NcursesDriver::open(platform::TickClock& clock)
         std::fprintf(stderr, "%s\n", kTerminalTooSmall);
         return nullptr;
     }
-    return std::make_unique<NcursesDriver>(clock, stdin, stdout, nullptr);
+    try {
+        return std::make_unique<NcursesDriver>(clock, stdin, stdout, nullptr);
+    } catch (const std::runtime_error&) {
+        std::fprintf(stderr, "%s\n", kTerminalTooSmall);
+        return nullptr;
+    }
 }
 
 NcursesDriver::NcursesDriver(platform::TickClock& clock, std::FILE* in, std::FILE* out, const char* termName)

@@ -126,6 +126,22 @@ TEST(Program, MarkedModalDialogHandlesOneEventPerPoll)
     TObject::destroy(d);
 }
 
+TEST(Program, MarkedModalDialogRunModallyStaysMarked)
+{
+    Harness h;
+    auto* d = new TDialog({10, 5, 50, 12}, "Work");
+    d->insert(new TButton({15, 4, 25, 6}, texts::kOK, cmOK, bfDefault));
+    d->setState(sfModal, true);
+    h.desk()->insert(d);
+    h.term.key(kbEnter).key(kbEsc);
+    EXPECT_EQ(h.desk()->execView(d), cmOK);
+    EXPECT_TRUE(d->getState(sfModal));
+    EXPECT_EQ(d->owner, h.desk());
+    EXPECT_EQ(d->pollModal(), 0) << "Esc, put back as Cancel";
+    EXPECT_EQ(d->pollModal(), cmCancel);
+    TObject::destroy(d);
+}
+
 // Drawing with no fetch in between still reaches the terminal once a clock tick.
 TEST(Program, OperationThatOnlyDrawsIsSeen)
 {
