@@ -42,6 +42,8 @@ struct VectorCase {
     const char* markers;
 };
 
+void PrintTo(const VectorCase& row, std::ostream* out) { *out << row.name; }
+
 class VectorOnChip : public VectorTest, public ::testing::WithParamInterface<VectorCase> {};
 
 TEST_P(VectorOnChip, GivesItsVerdict)

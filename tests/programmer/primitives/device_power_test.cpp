@@ -44,6 +44,8 @@ struct Seating {
     std::int16_t status;
 };
 
+void PrintTo(const Seating& row, std::ostream* out) { *out << row.name; }
+
 class NandSeating : public SocketLinkTest, public ::testing::WithParamInterface<Seating> {};
 
 TEST_P(NandSeating, PowerOnAndTheOverCurrentTest)

@@ -22,6 +22,8 @@ struct Encoding {
     std::uint64_t micros;
 };
 
+void PrintTo(const Encoding& row, std::ostream* out) { *out << row.name; }
+
 class PrimitiveEncoding : public SocketLinkTest, public ::testing::WithParamInterface<Encoding> {};
 
 TEST_P(PrimitiveEncoding, SendsItsPacketAndTakesItsTime)

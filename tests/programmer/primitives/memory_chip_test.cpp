@@ -109,6 +109,8 @@ struct Programming {
     std::uint8_t expected;
 };
 
+void PrintTo(const Programming& row, std::ostream* out) { *out << row.name; }
+
 class MemoryProgramming : public MemoryChipTest, public ::testing::WithParamInterface<Programming> {};
 
 TEST_P(MemoryProgramming, LeavesTheCellAsTheChipWould)

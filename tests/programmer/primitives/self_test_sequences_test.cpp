@@ -30,6 +30,8 @@ struct DriverOption {
     std::uint8_t ground; // the ground command, or 0
 };
 
+void PrintTo(const DriverOption& row, std::ostream* out) { *out << row.name; }
+
 std::vector<DriverOption> driverOptions()
 {
     std::vector<int> virtualLines = {2};
@@ -126,6 +128,8 @@ struct DropGroup {
     int startCode;
     int firstHigh;
 };
+
+void PrintTo(const DropGroup& g, std::ostream* out) { *out << "DAC" << g.channel << " line " << g.line; }
 
 class OutputDrop : public SocketLinkTest, public ::testing::WithParamInterface<DropGroup> {};
 

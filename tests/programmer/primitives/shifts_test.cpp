@@ -96,6 +96,8 @@ struct Reversal {
     std::vector<std::uint8_t> before, after;
 };
 
+void PrintTo(const Reversal& r, std::ostream* out) { *out << r.bits << " bits"; }
+
 class BitReversal : public ::testing::TestWithParam<Reversal> {};
 
 TEST_P(BitReversal, MovesBitIToBitNMinus1MinusI)

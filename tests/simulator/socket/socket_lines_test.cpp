@@ -40,6 +40,8 @@ struct Sources {
     bool contention;
 };
 
+void PrintTo(const Sources& row, std::ostream* out) { *out << row.name; }
+
 class LineSources : public SocketLines, public ::testing::WithParamInterface<Sources> {};
 
 TEST_P(LineSources, TheStrongestSetsTheLevel)

@@ -33,6 +33,8 @@ struct ContactCase {
     Reports reports;
 };
 
+void PrintTo(const ContactCase& row, std::ostream* out) { *out << row.name; }
+
 Reports scan(SimProgrammer& sim)
 {
     send(sim, {'G', wire::kGuard1, wire::kGuard2});

@@ -71,6 +71,8 @@ struct DamagedSection {
     std::string from, to; // the good file's text with this replaced
 };
 
+void PrintTo(const DamagedSection& row, std::ostream* out) { *out << row.name; }
+
 class DamagedSocketSection : public ::testing::TestWithParam<DamagedSection> {};
 
 TEST_P(DamagedSocketSection, TakesTheUnreadablePath)
