@@ -272,50 +272,44 @@ void Socket::clock(int line, int idle)
     settle();
 }
 
+Socket::Shift Socket::startShift(const std::uint8_t* header)
+{
+    const Shift shift{header[0] == c::kShiftOutReversed || header[0] == c::kShiftInReversed, header[1] >> 2,
+                      header[2] >> 2, header[2] & 1, header[3] + 1, wire::shiftDataBytes(header[3])};
+    setFunction(shift.dataLine, header[1] & 3);
+    setFunction(shift.clockLine, shift.idle);
+    settle();
+    return shift;
+}
+
 void Socket::shiftOut(const std::uint8_t* header, const std::uint8_t* data)
 {
-    const bool descending = header[0] == c::kShiftOutReversed;
-    const int dataLine = header[1] >> 2;
-    const int clockLine = header[2] >> 2;
-    const int idle = header[2] & 1;
-    const int bits = header[3] + 1;
-    const std::size_t bytes = wire::shiftDataBytes(header[3]);
+    const Shift s = startShift(header);
     // 'Y' brings its bytes last first.
     const auto bit = [&](int i) {
         const std::size_t byte = static_cast<std::size_t>(i / 8);
-        return (data[descending ? bytes - 1 - byte : byte] >> (i % 8)) & 1;
+        return (data[s.descending ? s.bytes - 1 - byte : byte] >> (i % 8)) & 1;
     };
-    setFunction(dataLine, header[1] & 3);
-    setFunction(clockLine, idle);
-    settle();
-    for (int k = 0; k < bits; ++k) {
-        setFunction(dataLine, bit(descending ? bits - 1 - k : k));
+    for (int k = 0; k < s.bits; ++k) {
+        setFunction(s.dataLine, bit(s.descending ? s.bits - 1 - k : k));
         settle();
-        clock(clockLine, idle);
+        clock(s.clockLine, s.idle);
     }
 }
 
 void Socket::shiftIn(const std::uint8_t* header, std::uint8_t* reply)
 {
-    const bool descending = header[0] == c::kShiftInReversed;
-    const int dataLine = header[1] >> 2;
-    const int clockLine = header[2] >> 2;
-    const int idle = header[2] & 1;
-    const int bits = header[3] + 1;
-    const std::size_t bytes = wire::shiftDataBytes(header[3]);
+    const Shift s = startShift(header);
     std::array<std::uint8_t, 32> sampled{};
-    setFunction(dataLine, 2);
-    setFunction(clockLine, idle);
-    settle();
-    for (int k = 0; k < bits; ++k) {
-        const int at = descending ? bits - 1 - k : k;
-        if (level(dataLine))
+    for (int k = 0; k < s.bits; ++k) {
+        const int at = s.descending ? s.bits - 1 - k : k;
+        if (level(s.dataLine))
             sampled[static_cast<std::size_t>(at / 8)] |= static_cast<std::uint8_t>(1u << (at % 8));
-        clock(clockLine, idle);
+        clock(s.clockLine, s.idle);
     }
     // 'a' sends its bytes last first.
-    for (std::size_t i = 0; i < bytes; ++i)
-        reply[i] = sampled[descending ? bytes - 1 - i : i];
+    for (std::size_t i = 0; i < s.bytes; ++i)
+        reply[i] = sampled[s.descending ? s.bytes - 1 - i : i];
 }
 
 bool Socket::takeContentsChanged()

@@ -85,6 +85,15 @@ private:
     void setFunction(int line, int function);
     void clock(int line, int idle);
 
+    // A shift packet's header: bits go from the last down when descending.
+    struct Shift {
+        bool descending;
+        int dataLine, clockLine, idle, bits;
+        std::size_t bytes;
+    };
+    // Sets the data and clock lines as the header gives them.
+    Shift startShift(const std::uint8_t* header);
+
     std::array<Function, kLines> function_{};
     std::array<std::uint8_t, kLines> switches_{}; // bit per switch, see switchBit
     std::array<std::uint8_t, wire::kDacChannels> dac_{};
