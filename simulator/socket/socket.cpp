@@ -34,7 +34,7 @@ Socket::Socket()
 {
     function_.fill(Function::Released);
     linePin_.fill(-1);
-    computeVolts();
+    computeVolts(false);
 }
 
 void Socket::insert(std::unique_ptr<ChipModel> chip, Placement placement, bool damaged)
@@ -52,6 +52,7 @@ void Socket::insert(std::unique_ptr<ChipModel> chip, Placement placement, bool d
             linePin_[static_cast<std::size_t>(line)] = pin - 1;
     }
     drives_.assign(static_cast<std::size_t>(n), PinDrive::Z);
+    nextDrives_ = drives_;
     pinVolts_.assign(static_cast<std::size_t>(n), 0);
     powered_ = false;
     contentsChanged_ = true;
@@ -83,7 +84,7 @@ void Socket::record(SocketEvent::Kind kind, int line)
         events_.push_back({kind, static_cast<std::uint8_t>(line)});
 }
 
-void Socket::computeVolts()
+void Socket::computeVolts(bool traceContention)
 {
     const int high = driveHighVolts();
     for (int line = 0; line < kLines; ++line) {
@@ -103,7 +104,7 @@ void Socket::computeVolts()
         if (chipDrive != PinDrive::Z)
             sources[count++] = chipDrive == PinDrive::High ? chipSupply_ : 0;
         volts_[i] = count > 0 ? sources[0] : (inputControl_ ? high : 0);
-        for (int k = std::max(powerSources, 1); k < count; ++k)
+        for (int k = std::max(powerSources, 1); traceContention && k < count; ++k)
             if (isHigh(sources[k]) != isHigh(sources[0])) {
                 record(SocketEvent::Kind::Contention, line);
                 break;
@@ -153,17 +154,18 @@ void Socket::settle()
     checkPower();
     const unsigned long writes = chip_ ? chip_->writeCount() : 0;
     for (int round = 0; round < kSettleRounds; ++round) {
-        computeVolts();
+        computeVolts(false);
         if (!powered_)
             break;
         for (std::size_t p = 0; p < pinLine_.size(); ++p)
             pinVolts_[p] = pinLine_[p] >= 0 ? volts_[static_cast<std::size_t>(pinLine_[p])] : 0;
-        std::vector<PinDrive> next = drives_;
-        chip_->update(pinVolts_, next);
-        if (next == drives_)
+        nextDrives_ = drives_;
+        chip_->update(pinVolts_, nextDrives_);
+        if (nextDrives_ == drives_)
             break;
-        drives_ = std::move(next);
+        drives_.swap(nextDrives_);
     }
+    computeVolts(trace_);
     if (chip_ && chip_->writeCount() != writes)
         contentsChanged_ = true;
 }

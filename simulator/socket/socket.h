@@ -79,7 +79,8 @@ private:
     int supplyVolts(int line) const;
     bool grounded(int line) const;
     void settle();
-    void computeVolts();
+    // The lines' voltages from their sources; contention is recorded only when asked.
+    void computeVolts(bool traceContention);
     void checkPower();
     void record(SocketEvent::Kind kind, int line);
     void setFunction(int line, int function);
@@ -109,6 +110,7 @@ private:
     std::vector<int> pinLine_;           // by pin - 1
     std::array<int, kLines> linePin_{};  // pin - 1 over each line, or -1
     std::vector<PinDrive> drives_;       // by pin - 1
+    std::vector<PinDrive> nextDrives_;   // the chip's answer while the lines settle
     std::vector<int> pinVolts_;          // by pin - 1
     bool powered_ = false;
     int chipSupply_ = 0;
