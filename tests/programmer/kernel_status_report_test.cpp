@@ -1,0 +1,66 @@
+// Reading the kernel status after an operation, and the texts of its codes.
+#include "sim_link_fixture.h"
+
+#include "programmer/kernel/kernel_status_report.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace testlink;
+using namespace programmer;
+namespace c = wire::cmd;
+
+using KernelStatusRead = SimLinkTest;
+
+TEST_F(KernelStatusRead, AtZeroWaitsAndTestsForOverCurrent)
+{
+    EXPECT_EQ(kernelStatus(), KST_OK);
+    EXPECT_EQ(commandBytes(), bytes({c::kLongWait, 100, 0, c::kOverCurrent, c::kOverCurrent}));
+}
+
+TEST_F(KernelStatusRead, ALatchedOverCurrentGivesTwo)
+{
+    sim.firmware().latchOverCurrent();
+    EXPECT_EQ(kernelStatus(), KST_OVER_CURRENT);
+}
+
+TEST_F(KernelStatusRead, AtOneSendsNothing)
+{
+    kernelStatusSet(KST_LINK_TIMEOUT);
+    EXPECT_EQ(kernelStatus(), KST_LINK_TIMEOUT);
+    EXPECT_TRUE(sim.strobes().empty());
+}
+
+TEST(KernelStatusTexts, ByCode)
+{
+    struct Case { int code; const char* text; };
+    const Case cases[] = {
+        {-1, nullptr},
+        {0, ""},
+        {1, "VOSKAR-MX power off or disconnected from PC !"},
+        {6, "Device code unmatched !"},
+        {7, "Please select EP1810(89) !"},
+        {28, "Parity Bit(s) Error!"},
+        {29, nullptr},
+        {1000, nullptr},
+    };
+    for (const Case& k : cases) {
+        const char* text = kernelStatusText(k.code);
+        if (!k.text)
+            EXPECT_EQ(text, nullptr) << k.code;
+        else
+            EXPECT_STREQ(text, k.text) << k.code;
+    }
+}
+
+TEST(AlgorithmLogTexts, ByNumber)
+{
+    EXPECT_STREQ(algorithmLogText(0), "");
+    EXPECT_STREQ(algorithmLogText(1), "Please wait 58sec more after the programming progress reach to 100% !");
+    EXPECT_NE(std::strchr(algorithmLogText(2), '\n'), nullptr);
+    EXPECT_EQ(algorithmLogText(3), nullptr);
+    EXPECT_EQ(algorithmLogText(-1), nullptr);
+}
+
+} // namespace
