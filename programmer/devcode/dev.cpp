@@ -265,3 +265,20 @@ bool linkDevice(TDev& device, KernelBinder& binder, std::string& error)
 }
 
 } // namespace programmer
+
+namespace programmer {
+
+std::unique_ptr<TDev> loadDevice(KernelBinder& binder, std::uint16_t id, std::string& error)
+{
+    LinkChain chain(binder);
+    auto device = chain.load<TDev>(kCodeDev, id);
+    if (!device) {
+        error = chain.error();
+        return nullptr;
+    }
+    if (!linkDevice(*device, binder, error))
+        return nullptr;
+    return device;
+}
+
+} // namespace programmer

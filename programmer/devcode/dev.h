@@ -165,3 +165,11 @@ public:
 bool linkDevice(TDev& device, KernelBinder& binder, std::string& error);
 
 } // namespace programmer
+
+namespace programmer {
+
+// Loads the D object of id through binder and links it; null with the refusal text in error,
+// everything loaded freed.
+std::unique_ptr<TDev> loadDevice(KernelBinder& binder, std::uint16_t id, std::string& error);
+
+} // namespace programmer
