@@ -14,11 +14,17 @@ using namespace programmer;
 using devcodetest::CaseName;
 using Calls = std::vector<std::string>;
 
-// Stand-ins for the classes of the fuse, POF and Xilinx objects: no fields.
+// Stand-ins for the classes of the fuse, POF and Xilinx objects: no fields; they count the
+// objects alive, so a refusal can show it freed what it loaded.
+inline int liveObjects = 0;
+
 template <const char* Name>
 class EmptyObject : public framework::TStreamable {
 public:
     static constexpr const char* kStreamName = Name;
+    EmptyObject() { ++liveObjects; }
+    EmptyObject(const EmptyObject&) : EmptyObject() {}
+    ~EmptyObject() override { --liveObjects; }
     const char* streamableName() const override { return Name; }
     void read(framework::ipstream&) override {}
     void write(framework::opstream&) const override {}
@@ -236,9 +242,21 @@ TEST_P(LinkChainRefusals, NameKeyAndFile)
     std::string error;
     EXPECT_EQ(link(r.id, error), nullptr);
     EXPECT_EQ(error, r.text);
+    EXPECT_EQ(liveObjects, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LinkChainRefusals, ::testing::ValuesIn(refusals()), CaseName());
+
+TEST_F(LinkChainTest, AFamilyCodeWithoutBlocksLeavesTheKernelsOwn)
+{
+    std::vector<TFun> functions;
+    functions.emplace_back(0, 0x1a);
+    ASSERT_TRUE(file.put(TFamCode(std::move(functions), {}, std::nullopt, std::nullopt), "M1"));
+    std::string error;
+    ASSERT_NE(link(6, error), nullptr) << error;
+    EXPECT_EQ(binder->calls, (Calls{"load D6", "load P1", "pins 28", "load M1", "load W1a",
+                                    "compile 0 kind 0 length 2 : aa bb"}));
+}
 
 TEST_F(LinkChainTest, ADamagedObjectIsRefusedWithItsReason)
 {

@@ -2,6 +2,7 @@
 #include "sim_link_fixture.h"
 
 #include "programmer/kernel/kernel_status_report.h"
+#include "programmer/primitives/waits.h"
 
 #include <cstring>
 
@@ -62,5 +63,27 @@ TEST(AlgorithmLogTexts, ByNumber)
     EXPECT_EQ(algorithmLogText(3), nullptr);
     EXPECT_EQ(algorithmLogText(-1), nullptr);
 }
+
+} // namespace
+
+namespace {
+
+struct WaitCase {
+    std::uint32_t time;
+    std::vector<std::uint8_t> packet;
+};
+
+class ProgrammerWaits : public SimLinkTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(ProgrammerWaits, ShortAndLongForms)
+{
+    EXPECT_TRUE(pgmWait(GetParam().time));
+    EXPECT_EQ(commandBytes(), GetParam().packet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, ProgrammerWaits,
+                         ::testing::Values(WaitCase{0, {c::kShortWait, 0}}, WaitCase{255, {c::kShortWait, 255}},
+                                           WaitCase{256, {c::kLongWait, 2, 0}},
+                                           WaitCase{10000, {c::kLongWait, 100, 0}}));
 
 } // namespace
