@@ -3,6 +3,7 @@
 
 #include "programmer/kernel/kernel_status_report.h"
 #include "programmer/primitives/waits.h"
+#include "ui/services/message_tables.h"
 
 #include <cstring>
 
@@ -53,6 +54,12 @@ TEST(KernelStatusTexts, ByCode)
         else
             EXPECT_STREQ(text, k.text) << k.code;
     }
+}
+
+TEST(KernelStatusTexts, LinkAndKernelCodesShareTheErrorTexts)
+{
+    for (int code = 1; code <= 6; ++code)
+        EXPECT_EQ(kernelStatusText(code), errorMessages[28 + code]) << code;
 }
 
 TEST(AlgorithmLogTexts, ByNumber)
