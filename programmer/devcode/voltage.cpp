@@ -1,5 +1,7 @@
 #include "programmer/devcode/voltage.h"
 
+#include "programmer/wire/socket_lines.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,11 +9,9 @@ namespace programmer {
 
 namespace {
 
-constexpr int kOffset[kDacChannels] = {0, 13, 13, 20};
 constexpr double kTolerance = 1e-3;
 
 bool validChannel(std::int16_t channel) { return channel >= 0 && channel < kDacChannels; }
-int stepsPerVolt(std::int16_t channel) { return channel == 0 ? 20 : 10; }
 
 } // namespace
 
@@ -19,7 +19,7 @@ int voltageCode(std::int16_t voltage, std::int16_t channel)
 {
     if (voltage == 0 || !validChannel(channel))
         return 0;
-    return voltage * stepsPerVolt(channel) / 100 + kOffset[channel];
+    return voltage * wire::dacStepsPerVolt(channel) / 100 + wire::dacOffset(channel);
 }
 
 int voltageCodeOfFloat(double volts, std::int16_t channel)
@@ -32,9 +32,7 @@ int voltageCodeOfFloat(double volts, std::int16_t channel)
 
 int codeVoltage(std::uint8_t code, std::int16_t channel)
 {
-    if (!validChannel(channel) || code <= kOffset[channel])
-        return 0;
-    return (code - kOffset[channel]) * 100 / stepsPerVolt(channel);
+    return validChannel(channel) ? wire::dacVoltage(code, channel) : 0;
 }
 
 } // namespace programmer

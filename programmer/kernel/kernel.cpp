@@ -4,6 +4,7 @@
 #include "framework/streams/opstream.h"
 #include "framework/streams/registry.h"
 #include "programmer/devcode/dev.h"
+#include "programmer/primitives/dac_shadow.h"
 
 #include <algorithm>
 
@@ -30,6 +31,8 @@ void TKernel::read(framework::ipstream& is)
             return;
         }
     allocateTables();
+    // A new kernel starts from no known supply level.
+    clearDacShadow();
 }
 
 void TKernel::write(framework::opstream& os) const { writeKernelHeader(os, header_); }

@@ -2,7 +2,7 @@
 
 #include "programmer/commands/device_commands.h"
 #include "programmer/kernel/kernel_status.h"
-#include "programmer/primitives/waits.h"
+#include "programmer/primitives/timed.h"
 #include "ui/services/message_tables.h"
 
 #include <iterator>

@@ -5,7 +5,7 @@
 #include "programmer/primitives/dac_shadow.h"
 #include "programmer/primitives/supplies.h"
 #include "programmer/primitives/timed.h"
-#include "programmer/primitives/voltage_code.h"
+#include "programmer/primitives/dac_code.h"
 #include "programmer/wire/wire_protocol.h"
 
 #include <utility>

@@ -3,7 +3,7 @@
 #include "programmer/link/lpt_bytes.h"
 #include "programmer/primitives/dac_shadow.h"
 #include "programmer/primitives/supplies.h"
-#include "programmer/primitives/voltage_code.h"
+#include "programmer/primitives/dac_code.h"
 #include "programmer/wire/socket_lines.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "programmer/link/lpt_bytes.h"
 #include "programmer/link/lpt_pins.h"
 #include "programmer/primitives/dac_shadow.h"
-#include "programmer/primitives/voltage_code.h"
+#include "programmer/primitives/dac_code.h"
 #include "programmer/wire/socket_lines.h"
 
 namespace programmer {

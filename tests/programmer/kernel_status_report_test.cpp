@@ -2,7 +2,7 @@
 #include "sim_link_fixture.h"
 
 #include "programmer/kernel/kernel_status_report.h"
-#include "programmer/primitives/waits.h"
+#include "programmer/primitives/timed.h"
 #include "ui/services/message_tables.h"
 
 #include <cstring>

@@ -5,6 +5,7 @@
 #include "programmer/devcode/dev.h"
 #include "programmer/family/registration.h"
 #include "programmer/kernel/kernel.h"
+#include "programmer/primitives/dac_shadow.h"
 #include "family_listing.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,8 @@ protected:
 TEST_F(KernelTables, CountsSizeZeroedTablesWithEveryClearFlagSet)
 {
     std::string error;
+    setDacShadow(0, 100);
+    setDacShadow(3, 200);
     installKernel(readKernel(headerBytes({3, 4, 5, 6, 7, 2}), error));
     ASSERT_NE(currentKernel(), nullptr) << error;
     TKernel& k = *currentKernel();
@@ -70,6 +73,7 @@ TEST_F(KernelTables, CountsSizeZeroedTablesWithEveryClearFlagSet)
     }
     EXPECT_EQ(k.header().cfunCount, 2);
     EXPECT_FALSE(k.configBlock());
+    EXPECT_EQ(dacShadow(), (DacShadow{0, 0, 0, 0})) << "reading the kernel clears the DAC shadow";
 }
 
 TEST_F(KernelTables, ClearFlaggedBuffersKeepsAnUnflaggedBuffer)

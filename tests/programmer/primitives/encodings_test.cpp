@@ -6,7 +6,7 @@
 #include "programmer/primitives/shifts.h"
 #include "programmer/primitives/supplies.h"
 #include "programmer/primitives/timed.h"
-#include "programmer/primitives/voltage_code.h"
+#include "programmer/primitives/dac_code.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 #include "programmer/commands/device_commands.h"
 #include "programmer/primitives/supplies.h"
 #include "programmer/primitives/timed.h"
-#include "programmer/primitives/voltage_code.h"
+#include "programmer/primitives/dac_code.h"
 
 #include <algorithm>
 #include <functional>
