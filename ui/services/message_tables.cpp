@@ -1,5 +1,18 @@
 #include "ui/services/message_tables.h"
 
+#include <array>
+#include <utility>
+
+namespace {
+// Shared by the error table and the kernel status texts.
+constexpr const char kLinkTimeout[] = "VOSKAR-MX power off or disconnected from PC !";
+constexpr const char kOverCurrent[] = "Over current detected !";
+constexpr const char kBadOpcode[] = "Unknown run time instruction reached !";
+constexpr const char kNoFunction[] = "Function code has not been initialized yet !";
+constexpr const char kManCode[] = "Manufacturer's code unmatched !";
+constexpr const char kDevCode[] = "Device code unmatched !";
+} // namespace
+
 const char* const statusMessages[65] = {
     "44 Pin PLCC Socket", // 0
     "MOS Technology hex file can be 64 KB maximum !", // 1
@@ -98,12 +111,12 @@ const char* const errorMessages[48] = {
     "VOSKAR-MX not found !", // 26
     "The system is in demo mode !", // 27
     "Not enough memory available to complete operation !", // 28
-    "VOSKAR-MX power off or disconnected from PC !", // 29
-    "Over current detected !", // 30
-    "Unknown run time instruction reached !", // 31
-    "Function code has not been initialized yet !", // 32
-    "Manufacturer's code unmatched !", // 33
-    "Device code unmatched !", // 34
+    kLinkTimeout, // 29
+    kOverCurrent, // 30
+    kBadOpcode, // 31
+    kNoFunction, // 32
+    kManCode, // 33
+    kDevCode, // 34
     "Error at pin %s !", // 35
     "Wrong file format or file is corrupt !", // 36
     "The file \" %s \" is not matched with current device !", // 37
@@ -132,3 +145,81 @@ const char* const workFileNames[11] = {
     "vkhelp.hlp", // 9
     "This device requires firmware version 2.0 and hardware version B1.0 on your VOSKAR-MX. Please contact your local supplier for upgrade.", // 10
 };
+
+const char* const hintTexts[32] = {
+    "\x18" "\x19" "\x1B" "\x1A" "Move  Shift-" "\x18" "\x19" "\x1B" "\x1A" "Resize  " "\x11" "\xC4" "\xD9" "Done", // 0
+    "Save the memory buffer to a file", // 1
+    "Load a file into the memory buffer", // 2
+    "", "", "", // 3 to 5
+    "Change current working directory", // 6
+    "", // 7
+    "Close VOSKAR-MX and Exit to DOS", // 8
+    "Change current device", // 9
+    "Automatically identify and select the EPROM on socket", // 10
+    "Automatically sense and program the device on socket", // 11
+    "Edit the memory buffer", // 12
+    "Edit the function test vectors", // 13
+    "Edit UES (User Electronic Signature)", // 14
+    "Device blank check", // 15
+    "Read device data into the memory buffer", // 16
+    "Program device with memory buffer/Auto.Operation", // 17
+    "Verify device with memory buffer", // 18
+    "Program security fuse or memory protection fuse", // 19
+    "Erase device", // 20
+    "Test device with the test vectors in the buffer", // 21
+    "", "", // 22, 23
+    "Compare memory buffer with data on device", // 24
+    "Device configuration", // 25
+    "", // 26
+    "Modify device algorithm parameters", // 27
+    "Operation procedures options", // 28
+    "Self test", // 29
+    "", // 30
+    "Type for searching,lower for files,upper for directorys", // 31
+};
+
+const char* const kernelMessages[29] = {
+    "", // 0
+    kLinkTimeout, // 1
+    kOverCurrent, // 2
+    kBadOpcode, // 3
+    kNoFunction, // 4
+    kManCode, // 5
+    kDevCode, // 6
+    "Please select EP1810(89) !", // 7
+    "Please select EP1810 !", // 8
+    "The device has been secured !", // 9
+    "This device does not support secure & UES programming !", // 10
+    "Program CONFIGURE-BIT error !", // 11
+    "Device contact error, an invalid, damaged or secured !", // 12
+    "Programming error !", // 13
+    "Program Configuration Word error!", // 14
+    "U4 ID unmatched !", // 15
+    "U3 ID unmatched !", // 16
+    "U2 ID unmatched !", // 17
+    "U1 ID unmatched !", // 18
+    "U14 ID unmatched !", // 19
+    "U13 ID unmatched !", // 20
+    "U12 ID unmatched !", // 21
+    "U11 ID unmatched !", // 22
+    "Product ID unmatched !", // 23
+    "Device might be secured or ID unmatch !", // 24
+    "Configure Word Error !", // 25
+    "OPTION BYTE Program Error!", // 26
+    "Reset Failed to Program!", // 27
+    "Parity Bit(s) Error!", // 28
+};
+
+const char* hintTextForContext(std::uint16_t helpCtx)
+{
+    // Help context and the hint slot it selects.
+    static constexpr std::array<std::pair<std::uint16_t, int>, 24> kSlots{{
+        {1, 0},   {4, 1},   {8, 2},   {10, 6},  {13, 8},  {15, 9},  {16, 10}, {17, 11},
+        {18, 12}, {26, 13}, {28, 14}, {29, 15}, {30, 16}, {31, 17}, {32, 18}, {33, 19},
+        {34, 20}, {35, 21}, {36, 24}, {37, 25}, {39, 27}, {40, 28}, {41, 29}, {42, 31},
+    }};
+    for (const auto& [ctx, slot] : kSlots)
+        if (ctx == helpCtx)
+            return hintTexts[slot];
+    return "";
+}
