@@ -8,6 +8,8 @@
 #include "ui/services/message_tables.h"
 #include "ui/services/operator_services.h"
 
+#include "expected_log.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -52,17 +54,6 @@ struct LogFileFixture : UiFixture {
 
 std::string header(const std::string& title) { return title + "Thu Dec 17 12:59:00 2026\r\n\r\n" + std::string(1, '\0'); }
 
-std::string lines(int from, int to)
-{
-    std::string s;
-    for (int i = from; i <= to; ++i) {
-        char text[16];
-        std::snprintf(text, sizeof text, "Line %03d", i);
-        s += text + std::string("\r\n") + '\0';
-    }
-    return s;
-}
-
 void logLines(int from, int to)
 {
     for (int i = from; i <= to; ++i)
@@ -83,19 +74,19 @@ TEST(MsgLog, The151stLineMovesFiftyOneAndTheRestFollowOnFlushAndShutDown)
     logLines(1, 150);
     EXPECT_EQ(f.file(), header(statusMessages[36]));
     logLines(151, 151);
-    EXPECT_EQ(f.file(), header(statusMessages[36]) + lines(1, 51));
+    EXPECT_EQ(f.file(), header(statusMessages[36]) + ui_test::expectedLogLines(1, 51));
     EXPECT_EQ(f.services.runWindow()->viewer()->lines().count(), 100);
     flushRunLog();
-    EXPECT_EQ(f.file(), header(statusMessages[36]) + lines(1, 151));
+    EXPECT_EQ(f.file(), header(statusMessages[36]) + ui_test::expectedLogLines(1, 151));
     EXPECT_EQ(f.services.runWindow()->viewer()->lines().count(), 0);
 
     logLines(152, 160);
     f.desk()->insert(f.services.runWindow());
     f.h.app->shutDown();
     f.h.app.reset();
-    EXPECT_EQ(f.file(), header(statusMessages[36]) + lines(1, 160)) << "the viewer's shut-down wrote the rest";
+    EXPECT_EQ(f.file(), header(statusMessages[36]) + ui_test::expectedLogLines(1, 160)) << "the viewer's shut-down wrote the rest";
     logPrintf(1, "after the application");
-    EXPECT_EQ(f.file(), header(statusMessages[36]) + lines(1, 160));
+    EXPECT_EQ(f.file(), header(statusMessages[36]) + ui_test::expectedLogLines(1, 160));
 }
 
 TEST(MsgLog, TesterProfileWritesItsOwnFileAndHeader)
@@ -104,7 +95,7 @@ TEST(MsgLog, TesterProfileWritesItsOwnFileAndHeader)
     EXPECT_EQ(tarvikLogProfile().header.size(), 27u);
     openRunViewer();
     logLines(1, 151);
-    EXPECT_EQ(f.file("ICMSGLOG.MSG"), header("IC Tester Message Log File ") + lines(1, 51));
+    EXPECT_EQ(f.file("ICMSGLOG.MSG"), header("IC Tester Message Log File ") + ui_test::expectedLogLines(1, 51));
     EXPECT_FALSE(std::filesystem::exists(f.home / "msglog.swp"));
 }
 

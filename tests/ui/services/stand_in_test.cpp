@@ -4,6 +4,8 @@
 #include "ui/services/operator_services.h"
 #include "ui/services/testing/recording_operator_services.h"
 
+#include "../reporting_routine.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,25 +13,11 @@ namespace {
 using ui::RecordingOperatorServices;
 using K = ui::RecordedCall::Kind;
 
-// Asks, then works through blocks, polling Cancel per block; beeps pass or fail.
+// Asks, then works through the blocks.
 void reportingRoutine(int blocks)
 {
-    if (!confirmBox("Go on ?"))
-        return;
-    openWorkDialog("Working", 1);
-    workSetRange(static_cast<std::uint32_t>(blocks), 0, 1);
-    bool cancelled = false;
-    for (int i = 0; i < blocks && !cancelled; ++i) {
-        workStep();
-        cancelled = pollWorkDialog() != 0;
-    }
-    closeWorkDialog();
-    if (cancelled) {
-        logPrintf(3, "%s", errorMessages[0]);
-        beepFail();
-    } else {
-        beepOk();
-    }
+    if (confirmBox("Go on ?"))
+        ui_test::workThroughBlocks(static_cast<std::uint32_t>(blocks), {});
 }
 
 TEST(StandIn, RecordsTheRoutineUnderEachScript)

@@ -9,9 +9,9 @@
 #include "framework/views/commands.h"
 #include "platform/speaker.h"
 #include "ui/log/msg_log.h"
-#include "ui/services/message_tables.h"
-#include "ui/services/operator_services.h"
 #include "ui/sink/view_operator_services.h"
+
+#include "../reporting_routine.h"
 
 #include <chrono>
 #include <cstdio>
@@ -42,27 +42,6 @@ void nextTick(platform::TickClock& clock)
     const std::uint32_t now = clock.ticks();
     while (clock.ticks() == now)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
-
-void work(platform::TickClock& clock)
-{
-    constexpr std::uint32_t kBlocks = 1000;
-    openWorkDialog("Working", 1);
-    workSetRange(kBlocks, 0, 1);
-    bool cancelled = false;
-    for (std::uint32_t i = 0; i < kBlocks && !cancelled; ++i) {
-        nextTick(clock);
-        workStep();
-        cancelled = pollWorkDialog() != 0;
-    }
-    closeWorkDialog();
-    if (cancelled) {
-        logPrintf(3, "%s", errorMessages[0]);
-        beepFail();
-    } else {
-        logPrintf(2, "Work complete.");
-        beepOk();
-    }
 }
 
 } // namespace
@@ -96,7 +75,7 @@ int main(int argc, char** argv)
         for (int i = 1; i <= 160; ++i)
             logPrintf(kKinds[(i - 1) % 4], "Line %03d", i);
         infoBox("%d lines logged", 160);
-        work(clock);
+        ui_test::workThroughBlocks(1000, [&] { nextTick(clock); });
         app.run();
         app.shutDown();
     }

@@ -2,6 +2,8 @@
 // open, the work dialog's rising bar, Esc, and the whole log after the exit key.
 #include "tmux_session.h"
 
+#include "../expected_log.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,17 +19,6 @@
 namespace {
 
 using tmuxtest::TmuxSession;
-
-std::string lines(int from, int to)
-{
-    std::string s;
-    for (int i = from; i <= to; ++i) {
-        char text[16];
-        std::snprintf(text, sizeof text, "Line %03d", i);
-        s += text + std::string("\r\n") + '\0';
-    }
-    return s;
-}
 
 class ServicesDemoInTmux : public testing::Test {
 protected:
@@ -91,7 +82,7 @@ TEST_F(ServicesDemoInTmux, LogsBoxWorkDialogAndTheWholeLogFile)
     EXPECT_EQ(s.rowOf("Line 160"), 12) << s.dump();
     const std::string whileBoxOpen = logFile();
     EXPECT_TRUE(hasHeader(whileBoxOpen));
-    EXPECT_EQ(whileBoxOpen.substr(80), lines(1, 51));
+    EXPECT_EQ(whileBoxOpen.substr(80), ui_test::expectedLogLines(1, 51));
 
     s.keys({"Enter"});
     ASSERT_TRUE(s.waitGone("160 lines logged"));
@@ -115,7 +106,7 @@ TEST_F(ServicesDemoInTmux, LogsBoxWorkDialogAndTheWholeLogFile)
     ASSERT_TRUE(s.waitFor("[exit 0]"));
     const std::string atExit = logFile();
     EXPECT_TRUE(hasHeader(atExit));
-    EXPECT_EQ(atExit.substr(80), lines(1, 160) + "User break !\r\n" + std::string(1, '\0'));
+    EXPECT_EQ(atExit.substr(80), ui_test::expectedLogLines(1, 160) + "User break !\r\n" + std::string(1, '\0'));
 }
 
 } // namespace
