@@ -78,6 +78,7 @@ TEST(RunLog, WritingAtAnIndexPadsOrReplaces)
         {1, "x\ny", {"a", "x", "y"}, {2, 3, 3}},
         {2, "x", {"a", "b", "x"}, {2, 2, 3}},
         {-1, "x", {"a", "b"}, {2, 2}},
+        {151, "x", {"a", "b"}, {2, 2}},
     };
     for (const auto& c : cases) {
         UiFixture f;

@@ -29,7 +29,7 @@ public:
 
     void opCountIncrement() override { opCount_ = ui::nextOpCount(opCount_); }
     std::uint32_t opCountGet() override { return opCount_; }
-    void opCountSet(std::uint32_t n) override { opCount_ = n > ui::kOpCountMax ? 0 : n; }
+    void opCountSet(std::uint32_t n) override { opCount_ = n; }
 
     void openWorkDialog(const std::string& title, int withCancel) override;
     void closeWorkDialog() override;
