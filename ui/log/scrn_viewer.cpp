@@ -3,6 +3,7 @@
 #include "ui/log/msg_log.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -50,12 +51,6 @@ void TScrnViewer::shutDown()
 }
 
 TPalette TScrnViewer::getPalette() const { return {"\x01\x02\x06\x07", 4}; }
-
-void TScrnViewer::scrollDraw()
-{
-    TScroller::scrollDraw();
-    drawView();
-}
 
 void TScrnViewer::draw()
 {
@@ -123,7 +118,7 @@ void TScrnViewer::moveToFile(std::int32_t count)
 
 void TScrnViewer::showLines(std::size_t longestPiece)
 {
-    const int width = std::max(limit.x, static_cast<int>(std::min<std::size_t>(longestPiece, 1u << 20)));
+    const int width = std::max(limit.x, static_cast<int>(std::min<std::size_t>(longestPiece, INT_MAX)));
     setLimit(width, lines_.count());
     if (lines_.count() > delta.y + size.y)
         scrollTo(delta.x, lines_.count() - size.y);

@@ -17,7 +17,6 @@ public:
 
     void draw() override;
     framework::TPalette getPalette() const override;
-    void scrollDraw() override;
     void shutDown() override;
 
     // Splits the text at every CR and LF and appends the pieces that are not empty.

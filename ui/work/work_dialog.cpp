@@ -10,12 +10,12 @@ const TRect TWorkDialog::kFirstRect{17, 6, 63, 15};
 TRect TWorkDialog::remembered = TWorkDialog::kFirstRect;
 
 TWorkDialog::TWorkDialog(const std::string& aTitle, bool withCancel)
-    : TDialog(remembered, aTitle), withCancel_(withCancel)
+    : TDialog(remembered, aTitle)
 {
     flags &= static_cast<std::uint8_t>(~wfMove);
     bar_ = new TBarChart({2, 2});
     insert(bar_);
-    if (withCancel_) {
+    if (withCancel) {
         cancelButton_ = new TButton(cancelRect_, " ~C~ancel ", cmCancel, bfDefault);
         insert(cancelButton_);
     }

@@ -40,5 +40,4 @@ private:
     framework::TButton* cancelButton_ = nullptr;
     framework::TButton* nextButton_ = nullptr;
     TBarChart* bar_ = nullptr;
-    bool withCancel_;
 };
