@@ -12,11 +12,24 @@ std::uint32_t ticksFromNanoseconds(std::uint64_t ns)
     return static_cast<std::uint32_t>(seconds * kTicksPerSecond + rest * kTicksPerSecond / 1000000000u);
 }
 
-std::uint32_t MonotonicTickClock::ticks()
+namespace {
+
+std::uint64_t monotonicNanoseconds()
 {
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
         std::chrono::steady_clock::now().time_since_epoch()).count();
-    return ticksFromNanoseconds(static_cast<std::uint64_t>(ns));
+    return static_cast<std::uint64_t>(ns);
+}
+
+} // namespace
+
+std::uint32_t MonotonicTickClock::ticks() { return ticksFromNanoseconds(monotonicNanoseconds()); }
+
+std::uint64_t MonotonicTickClock::hundredths() { return monotonicNanoseconds() / 10'000'000u; }
+
+std::int64_t MonotonicTickClock::wallSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 namespace framework {
 
 class TFrame;
+class TScrollBar;
 
 // Window flags.
 inline constexpr std::uint8_t wfMove = 0x01, wfGrow = 0x02, wfClose = 0x04, wfZoom = 0x08;
@@ -23,6 +24,9 @@ public:
     TPalette getPalette() const override;
     virtual void close();
     virtual void zoom();
+    // A scroll bar on the frame's right (sbVertical) or bottom edge, inserted into the
+    // window; sbHandleKeyboard lets it take its keys.
+    TScrollBar* standardScrollBar(std::uint16_t options);
 
     std::uint8_t flags = wfMove | wfGrow | wfClose | wfZoom;
     std::string title;

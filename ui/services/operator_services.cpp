@@ -1,57 +1,42 @@
 #include "ui/services/operator_services.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include "ui/services/format_text.h"
 
 namespace ui {
 namespace {
 
-OperatorServices* installed = nullptr;
+// Stands in while no sink is installed: every service behaves as without its window.
+OperatorServices none;
+OperatorServices* installed = &none;
 
-// printf rules into a string that grows to the whole text.
-std::string formatText(const char* format, std::va_list args)
-{
-    std::va_list again;
-    va_copy(again, args);
-    const int n = std::vsnprintf(nullptr, 0, format, args);
-    std::string text;
-    if (n > 0) {
-        text.resize(static_cast<std::size_t>(n) + 1);
-        std::vsnprintf(text.data(), text.size(), format, again);
-        text.resize(static_cast<std::size_t>(n));
-    }
-    va_end(again);
-    return text;
-}
+} // namespace
+
+void installOperatorServices(OperatorServices* services) { installed = services ? services : &none; }
+
+} // namespace ui
+
+namespace {
+
+ui::OperatorServices& sink() { return *ui::installed; }
 
 void showFormatted(std::uint16_t options, const char* format, std::va_list args)
 {
-    std::string text = formatText(format, args);
-    if (installed)
-        installed->messageBox(text, options);
+    sink().messageBox(ui::formatText(format, args), options);
 }
 
 } // namespace
 
-void installOperatorServices(OperatorServices* services) { installed = services; }
+void beepOk() { sink().beepOk(); }
+void beepFail() { sink().beepFail(); }
 
-OperatorServices* installedServices() { return installed; }
-
-} // namespace ui
-
-using ui::installedServices;
-
-int confirmBox(const char* text)
-{
-    auto* s = installedServices();
-    return s && s->messageBox(text, ui::kBoxConfirmOkCancel) == ui::kCmOK ? 1 : 0;
-}
+int confirmBox(const char* text) { return sink().messageBox(text, ui::kBoxConfirmOkCancel) == ui::kCmOK ? 1 : 0; }
+int askYesNo(const char* text) { return sink().messageBox(text, ui::kBoxYesNo) == ui::kCmYes ? 1 : 0; }
 
 void infoBox(const char* format, ...)
 {
     std::va_list args;
     va_start(args, format);
-    ui::showFormatted(ui::kBoxInformation, format, args);
+    showFormatted(ui::kBoxInformation, format, args);
     va_end(args);
 }
 
@@ -59,7 +44,7 @@ void warningBox(const char* format, ...)
 {
     std::va_list args;
     va_start(args, format);
-    ui::showFormatted(ui::kBoxWarning, format, args);
+    showFormatted(ui::kBoxWarning, format, args);
     va_end(args);
 }
 
@@ -67,48 +52,100 @@ void errorBox(const char* format, ...)
 {
     std::va_list args;
     va_start(args, format);
-    ui::showFormatted(ui::kBoxError, format, args);
+    showFormatted(ui::kBoxError, format, args);
     va_end(args);
+}
+
+int askRetryIgnoreAbort(const char* text)
+{
+    switch (sink().messageBox(text, ui::kBoxRetryIgnoreAbort)) {
+    case ui::kCmYes: return 0;
+    case ui::kCmNo: return 1;
+    default: return 2;
+    }
+}
+
+void openRunViewer() { sink().openRunViewer(); }
+void newMemDevView(const programmer::DevRecordT& record, programmer::TDev* dev, std::int32_t* vcc, std::int32_t* vpp)
+{
+    sink().newMemDevView(record, dev, vcc, vpp);
+}
+void newLogDevView(const programmer::DevRecordT& record, programmer::TDev* dev) { sink().newLogDevView(record, dev); }
+void newPofDevView(const programmer::DevRecordT& record, programmer::TDev* dev) { sink().newPofDevView(record, dev); }
+void redrawDevView() { sink().redrawDevView(); }
+void setDevViewChecksum(std::uint32_t value) { sink().setDevViewChecksum(value); }
+void addDevViewChecksum(std::uint32_t value) { sink().addDevViewChecksum(value); }
+void setDevViewFile(const char* name) { sink().setDevViewFile(name ? name : ""); }
+void setDevViewVectors(std::uint32_t count) { sink().setDevViewVectors(count); }
+void markDevViewEdited() { sink().markDevViewEdited(); }
+void updateDevViewChecksum(TBuffer& buffer) { sink().updateDevViewChecksum(buffer); }
+
+void statSetRate(std::uint32_t n) { sink().statSetRate(n); }
+void statCountSuccess() { sink().statCountSuccess(); }
+void statCountFailure() { sink().statCountFailure(); }
+void opCountIncrement() { sink().opCountIncrement(); }
+std::uint32_t opCountGet() { return sink().opCountGet(); }
+void opCountSet(std::uint32_t value) { sink().opCountSet(value); }
+void redrawStatBox() { sink().redrawStatBox(); }
+
+void openWorkDialog(const char* title, int withCancel) { sink().openWorkDialog(title ? title : "", withCancel); }
+void closeWorkDialog() { sink().closeWorkDialog(); }
+void finishWorkDialog() { sink().finishWorkDialog(); }
+int offerNextWorkDialog() { return sink().offerNextWorkDialog(); }
+void workStep() { sink().workStep(); }
+void workStepBy(std::uint32_t n) { sink().workStepBy(n); }
+void workSetRange(std::uint32_t total, std::uint32_t current, std::uint32_t step)
+{
+    sink().workSetRange(total, current, step);
+}
+void workSetPos(std::uint32_t n) { sink().workSetPos(n); }
+int pollWorkDialog() { return sink().pollWorkDialog(); }
+bool workDialogOpen() { return sink().workDialogOpen(); }
+
+int escPressed() { return sink().escPressed(); }
+void postCommand(std::uint16_t command) { sink().postCommand(command); }
+
+void runVecEditDialog(TVectors& vectors) { sink().runVecEditDialog(vectors); }
+void runMemEditDialog(std::uint32_t& top, TBuffer& buffer, int blank, std::uint16_t wordWidth, int update)
+{
+    sink().runMemEditDialog(top, buffer, blank, wordWidth, update);
+}
+void runWordMemEditDialog(std::uint32_t& top, TBuffer& buffer, int blank) { sink().runWordMemEditDialog(top, buffer, blank); }
+void runLogEditDialog(std::uint32_t& top, TBuffer& fuses, TBuffer* second, TFuseBuffer& fuseBuffer, int blank)
+{
+    sink().runLogEditDialog(top, fuses, second, fuseBuffer, blank);
+}
+void runEFieldEditDialog(std::uint32_t& top, TBuffer& mainFuses, TBuffer& eFuses, TFuseBuffer& eFuseBuffer, int blank)
+{
+    sink().runEFieldEditDialog(top, mainFuses, eFuses, eFuseBuffer, blank);
+}
+void runDevParaDialog(programmer::TVar** table, std::uint16_t count, programmer::TVarName* names)
+{
+    sink().runDevParaDialog(table, count, names);
+}
+void runCfigDialog(const OptCfigDescT& layout, OptionRecordT& record, const char* title, std::uint16_t helpCtx)
+{
+    sink().runCfigDialog(layout, record, title ? title : "", helpCtx);
 }
 
 int logPrintf(std::uint16_t kind, const char* format, ...)
 {
-    auto* s = installedServices();
-    if (!s)
-        return 0;
     std::va_list args;
     va_start(args, format);
     std::string text = ui::formatText(format, args);
     va_end(args);
-    return s->logPrintf(kind, text);
+    return sink().logPrintf(kind, text);
 }
 
-void openWorkDialog(const char* title, int withCancel)
+void logPrintfAt(std::int32_t index, std::uint16_t kind, const char* format, ...)
 {
-    if (auto* s = installedServices())
-        s->openWorkDialog(title, withCancel);
+    std::va_list args;
+    va_start(args, format);
+    std::string text = ui::formatText(format, args);
+    va_end(args);
+    sink().logPrintfAt(index, kind, text);
 }
 
-void closeWorkDialog()
-{
-    if (auto* s = installedServices())
-        s->closeWorkDialog();
-}
-
-void workStep()
-{
-    if (auto* s = installedServices())
-        s->workStep();
-}
-
-void workSetRange(std::uint32_t total, std::uint32_t current, std::uint32_t step)
-{
-    if (auto* s = installedServices())
-        s->workSetRange(total, current, step);
-}
-
-void workSetPos(std::uint32_t n)
-{
-    if (auto* s = installedServices())
-        s->workSetPos(n);
-}
+void flushRunLog() { sink().flushRunLog(); }
+void startRunTimer() { sink().startRunTimer(); }
+std::int32_t logRunTime() { return sink().logRunTime(); }

@@ -1,0 +1,151 @@
+// The run-time window: splitting, the bound, the screenful signal, colours, drawing of
+// long lines, writing at an index.
+#include "ui_fixture.h"
+
+#include "framework/views/palette.h"
+#include "ui/services/operator_services.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using namespace framework;
+using ui_test::UiFixture;
+
+std::vector<std::string> texts(const TScrnWindow* w)
+{
+    std::vector<std::string> out;
+    const auto& lines = w->viewer()->lines();
+    for (std::int32_t i = 0; i < lines.count(); ++i)
+        out.push_back(lines.line(i)->text);
+    return out;
+}
+
+TEST(RunLog, LineEndsSplitAndEmptyPiecesAreDropped)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"A\r\nB", {"A", "B"}}, {"", {}}, {"\n", {}}, {"\r\r\nC\n\n", {"C"}}, {"one", {"one"}},
+    };
+    for (const auto& c : cases) {
+        UiFixture f;
+        openRunViewer();
+        logPrintf(1, "%s", c.text);
+        EXPECT_EQ(texts(f.services.runWindow()), c.lines) << c.text;
+    }
+}
+
+TEST(RunLog, ALineBeforeTheViewerIsDroppedOneAfterItShowsOnceInserted)
+{
+    UiFixture f;
+    EXPECT_EQ(logPrintf(1, "before"), 0);
+    openRunViewer();
+    logPrintf(2, "after");
+    EXPECT_EQ(f.h.term.find("after"), TPoint(-1, -1));
+    f.desk()->insert(f.services.runWindow());
+    f.h.flush();
+    EXPECT_EQ(f.h.term.find("after"), TPoint(1, 2));
+    EXPECT_EQ(f.h.term.find("before"), TPoint(-1, -1));
+}
+
+TEST(RunLog, ScreenfulAnswerComesOnEveryTwelfthCall)
+{
+    UiFixture f;
+    openRunViewer();
+    std::vector<int> ones;
+    for (int call = 1; call <= 36; ++call)
+        if (logPrintf(1, call % 2 ? "%d" : "%d\nsecond line", call) == 1)
+            ones.push_back(call);
+    EXPECT_EQ(ones, (std::vector<int>{12, 24, 36}));
+}
+
+TEST(RunLog, WritingAtAnIndexPadsOrReplaces)
+{
+    struct Case {
+        std::int32_t index;
+        const char* text;
+        std::vector<std::string> lines;
+        std::vector<std::uint16_t> kinds;
+    };
+    const Case cases[] = {
+        {4, "x\ny", {"a", "b", "", "", "x", "y"}, {2, 2, 1, 1, 3, 3}},
+        {0, "x", {"x", "b"}, {3, 2}},
+        {1, "x\ny", {"a", "x", "y"}, {2, 3, 3}},
+        {2, "x", {"a", "b", "x"}, {2, 2, 3}},
+        {-1, "x", {"a", "b"}, {2, 2}},
+        {151, "x", {"a", "b"}, {2, 2}},
+    };
+    for (const auto& c : cases) {
+        UiFixture f;
+        openRunViewer();
+        logPrintf(2, "a\nb");
+        logPrintfAt(c.index, 3, "%s", c.text);
+        TScrnWindow* w = f.services.runWindow();
+        EXPECT_EQ(texts(w), c.lines) << c.index;
+        std::vector<std::uint16_t> kinds;
+        for (std::int32_t i = 0; i < w->viewer()->lines().count(); ++i)
+            kinds.push_back(w->viewer()->lines().line(i)->kind);
+        EXPECT_EQ(kinds, c.kinds) << c.index;
+    }
+}
+
+TEST(RunLog, KindsDrawInFourColoursTheFifthInTheErrorColour)
+{
+    UiFixture f;
+    f.insertedRunWindow();
+    for (std::uint16_t kind : {1, 2, 3, 5})
+        logPrintf(kind, "kind %u", kind);
+    f.h.flush();
+    std::set<std::uint8_t> attrs;
+    for (int row = 2; row <= 5; ++row)
+        attrs.insert(f.h.term.attrAt(1, row));
+    EXPECT_EQ(attrs.size(), 4u);
+    EXPECT_EQ(f.h.term.attrAt(1, 5), kErrorAttr);
+    EXPECT_EQ(f.h.term.attrAt(20, 5), f.h.term.attrAt(20, 2)) << "the rest of a row is blank in kind 1";
+}
+
+TEST(RunLog, ALongLineScrolledRightDrawsOnlyInsideTheViewer)
+{
+    UiFixture f;
+    TScrnWindow* w = f.insertedRunWindow();
+    std::string line(590, 'a');
+    line += "0123456789";
+    logPrintf(1, "%s", line.c_str());
+    logPrintf(1, "short");
+    f.h.flush();
+    const std::string rightEdge = std::string(1, f.h.term.charAt(79, 2));
+    EXPECT_EQ(w->viewer()->limit.x, 600) << "the longest piece sets the limit";
+    w->viewer()->scrollTo(600 - 78, 0);
+    f.h.flush();
+    EXPECT_EQ(f.h.term.rowText(2).substr(1, 78), std::string(68, 'a') + "0123456789");
+    EXPECT_EQ(f.h.term.rowText(3).substr(1, 78), std::string(78, ' '));
+    EXPECT_EQ(std::string(1, f.h.term.charAt(79, 2)), rightEdge);
+}
+
+TEST(RunLog, TheLongestPieceOfACallSetsTheHorizontalLimit)
+{
+    UiFixture f;
+    openRunViewer();
+    logPrintf(1, "ab\n%s", std::string(120, 'x').c_str());
+    EXPECT_EQ(f.services.runWindow()->viewer()->limit.x, 120);
+}
+
+TEST(RunLog, EscInTheWindowComesBackAsCancel)
+{
+    UiFixture f;
+    TScrnWindow* w = f.insertedRunWindow();
+    TEvent e = TEvent::key(kbEsc);
+    w->handleEvent(e);
+    EXPECT_EQ(e.what, evNothing);
+    TEvent next;
+    TProgram::application->pollEvent(next);
+    EXPECT_EQ(next.what, evCommand);
+    EXPECT_EQ(next.message.command, cmCancel);
+}
+
+} // namespace

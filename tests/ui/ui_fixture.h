@@ -1,0 +1,45 @@
+#pragma once
+// The view sink over a test program on the in-memory terminal, with a fake clock and
+// speaker; the remembered box and dialog rectangles start afresh.
+#include "tests/framework/test_app.h"
+
+#include "framework/dialogs/button.h"
+#include "platform/speaker.h"
+#include "ui/box/message_box.h"
+#include "ui/sink/view_operator_services.h"
+
+#include <vector>
+
+namespace ui_test {
+
+struct UiFixture {
+    framework::test::Harness h;
+    platform::FakeSpeaker speaker;
+    ViewOperatorServices services{h.clock, speaker};
+
+    UiFixture()
+    {
+        message_box_detail::resetRemembered();
+        TWorkDialog::remembered = TWorkDialog::kFirstRect;
+    }
+    framework::TDeskTop* desk() { return h.desk(); }
+    // The run-time window, made and inserted as the application does.
+    TScrnWindow* insertedRunWindow()
+    {
+        openRunViewer();
+        desk()->insert(services.runWindow());
+        return services.runWindow();
+    }
+};
+
+// The buttons of a group in insertion order.
+inline std::vector<framework::TButton*> buttonsOf(const framework::TGroup* g)
+{
+    std::vector<framework::TButton*> out;
+    for (framework::TView* v : g->subviews())
+        if (auto* b = dynamic_cast<framework::TButton*>(v))
+            out.push_back(b);
+    return out;
+}
+
+} // namespace ui_test

@@ -1,0 +1,166 @@
+#include "ui/sink/view_operator_services.h"
+
+#include "framework/app/program.h"
+#include "framework/events/key_codes.h"
+#include "framework/views/commands.h"
+#include "ui/box/message_box.h"
+
+using namespace framework;
+
+namespace {
+
+std::int32_t asChartValue(std::uint32_t n) { return static_cast<std::int32_t>(std::min<std::uint32_t>(n, INT32_MAX)); }
+
+} // namespace
+
+ViewOperatorServices::ViewOperatorServices(platform::TickClock& clock, platform::Speaker& speaker)
+    : clock_(clock), speaker_(speaker)
+{
+    ui::installOperatorServices(this);
+}
+
+ViewOperatorServices::~ViewOperatorServices()
+{
+    ui::installOperatorServices(nullptr);
+    closeWorkDialog();
+    dropUninsertedRunWindow();
+}
+
+std::uint16_t ViewOperatorServices::messageBox(const std::string& text, std::uint16_t options)
+{
+    return msgBox(text, options);
+}
+
+void ViewOperatorServices::dropUninsertedRunWindow()
+{
+    if (TScrnWindow* w = runWindow_.get(); w != nullptr && w->owner == nullptr)
+        TObject::destroy(w);
+    runWindow_.reset();
+}
+
+void ViewOperatorServices::openRunViewer()
+{
+    dropUninsertedRunWindow();
+    runWindow_ = new TScrnWindow(clock_);
+}
+
+void ViewOperatorServices::openWorkDialog(const std::string& title, int withCancel)
+{
+    closeWorkDialog();
+    auto* d = new TWorkDialog(title, withCancel != 0);
+    d->setState(sfModal, true);
+    if (TDeskTop* desk = TProgram::deskTop.get())
+        desk->insert(d);
+    workDialog_ = d;
+}
+
+void ViewOperatorServices::closeWorkDialog()
+{
+    TWorkDialog* d = workDialog_.get();
+    if (d == nullptr)
+        return;
+    if (d->owner != nullptr)
+        d->owner->remove(d);
+    d->setState(sfModal, false);
+    TObject::destroy(d);
+    workDialog_.reset();
+}
+
+void ViewOperatorServices::finishWorkDialog()
+{
+    if (TWorkDialog* d = workDialog_.get())
+        d->finish();
+}
+
+int ViewOperatorServices::offerNextWorkDialog()
+{
+    TWorkDialog* d = workDialog_.get();
+    TDeskTop* desk = TProgram::deskTop.get();
+    if (d == nullptr || desk == nullptr || d->owner != desk)
+        return 1;
+    d->addNextButton();
+    desk->execView(d);
+    // The run may have ended with the application itself.
+    d = workDialog_.get();
+    return d != nullptr ? static_cast<int>(d->cancelled()) : 1;
+}
+
+void ViewOperatorServices::workStep()
+{
+    if (TWorkDialog* d = workDialog_.get())
+        d->advance();
+}
+
+void ViewOperatorServices::workStepBy(std::uint32_t n)
+{
+    if (TWorkDialog* d = workDialog_.get())
+        d->advanceBy(asChartValue(n));
+}
+
+void ViewOperatorServices::workSetRange(std::uint32_t total, std::uint32_t current, std::uint32_t step)
+{
+    if (TWorkDialog* d = workDialog_.get())
+        d->setRange(asChartValue(total), asChartValue(current), asChartValue(step));
+}
+
+void ViewOperatorServices::workSetPos(std::uint32_t n)
+{
+    if (TWorkDialog* d = workDialog_.get())
+        d->setPos(asChartValue(n));
+}
+
+int ViewOperatorServices::pollWorkDialog()
+{
+    TWorkDialog* d = workDialog_.get();
+    if (d == nullptr)
+        return 0;
+    if (TProgram::application != nullptr && d->owner != nullptr)
+        d->pollModal();
+    d = workDialog_.get();
+    return d != nullptr ? static_cast<int>(d->cancelled()) : 0;
+}
+
+int ViewOperatorServices::escPressed()
+{
+    if (TProgram::application == nullptr || !TProgram::deskTop)
+        return 0;
+    TEvent e;
+    TProgram::application->pollEvent(e);
+    return e.what == evKeyDown && e.keyDown.keyCode == kbEsc ? 1 : 0;
+}
+
+void ViewOperatorServices::postCommand(std::uint16_t command)
+{
+    if (TProgram::application != nullptr)
+        TProgram::application->putEvent(TEvent::command(command));
+}
+
+int ViewOperatorServices::logPrintf(std::uint16_t kind, const std::string& text)
+{
+    TScrnWindow* w = runWindow_.get();
+    return w != nullptr ? w->appendLines(kind, text) : 0;
+}
+
+void ViewOperatorServices::logPrintfAt(std::int32_t index, std::uint16_t kind, const std::string& text)
+{
+    if (TScrnWindow* w = runWindow_.get())
+        w->putLineAt(index, kind, text);
+}
+
+void ViewOperatorServices::flushRunLog()
+{
+    if (TScrnWindow* w = runWindow_.get())
+        w->flushAll();
+}
+
+void ViewOperatorServices::startRunTimer()
+{
+    if (TScrnWindow* w = runWindow_.get())
+        w->startTimer();
+}
+
+std::int32_t ViewOperatorServices::logRunTime()
+{
+    TScrnWindow* w = runWindow_.get();
+    return w != nullptr ? w->logElapsed() : 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The operator services as the programs show them: boxes, the run-time window, the work
+// dialog, beeps on the speaker, the operation counter. Views the application's desktop
+// destroys read as gone here; the services then do nothing without them.
+#include "framework/views/view_ref.h"
+#include "platform/speaker.h"
+#include "platform/tick_clock.h"
+#include "ui/log/scrn_window.h"
+#include "ui/services/operator_services.h"
+#include "ui/work/work_dialog.h"
+
+class ViewOperatorServices final : public ui::OperatorServices {
+public:
+    // Installs itself for its lifetime; the caller keeps the clock and the speaker.
+    ViewOperatorServices(platform::TickClock& clock, platform::Speaker& speaker);
+    ~ViewOperatorServices() override;
+    ViewOperatorServices(const ViewOperatorServices&) = delete;
+    ViewOperatorServices& operator=(const ViewOperatorServices&) = delete;
+
+    // The current run-time window, for the application to insert; null when none.
+    TScrnWindow* runWindow() const { return runWindow_.get(); }
+    TWorkDialog* workDialog() const { return workDialog_.get(); }
+
+    void beepOk() override { speaker_.tone(2500, 100); }
+    void beepFail() override { speaker_.tone(800, 400); }
+    std::uint16_t messageBox(const std::string& text, std::uint16_t options) override;
+
+    void openRunViewer() override;
+
+    void opCountIncrement() override { opCount_ = ui::nextOpCount(opCount_); }
+    std::uint32_t opCountGet() override { return opCount_; }
+    void opCountSet(std::uint32_t n) override { opCount_ = n; }
+
+    void openWorkDialog(const std::string& title, int withCancel) override;
+    void closeWorkDialog() override;
+    void finishWorkDialog() override;
+    int offerNextWorkDialog() override;
+    void workStep() override;
+    void workStepBy(std::uint32_t n) override;
+    void workSetRange(std::uint32_t total, std::uint32_t current, std::uint32_t step) override;
+    void workSetPos(std::uint32_t n) override;
+    int pollWorkDialog() override;
+    bool workDialogOpen() override { return static_cast<bool>(workDialog_); }
+
+    int escPressed() override;
+    void postCommand(std::uint16_t command) override;
+
+    int logPrintf(std::uint16_t kind, const std::string& text) override;
+    void logPrintfAt(std::int32_t index, std::uint16_t kind, const std::string& text) override;
+    void flushRunLog() override;
+    void startRunTimer() override;
+    std::int32_t logRunTime() override;
+
+private:
+    // A run-time window that no desktop took is still ours to destroy.
+    void dropUninsertedRunWindow();
+
+    platform::TickClock& clock_;
+    platform::Speaker& speaker_;
+    framework::TViewRef<TScrnWindow> runWindow_;
+    framework::TViewRef<TWorkDialog> workDialog_;
+    std::uint32_t opCount_ = 0;
+};
