@@ -108,6 +108,8 @@ TEST(FileDialogListing, FilesOfTheWildcardThenDirectories)
         auto* d = f.make(c.wildcard);
         EXPECT_EQ(shown(d), c.entries);
         EXPECT_EQ(d->directory(), f.dir.path());
+        EXPECT_EQ(d->current, d->fileName()) << "the name line has the focus";
+        EXPECT_EQ(d->fileName()->text(), c.wildcard);
         TObject::destroy(d);
     }
 }
