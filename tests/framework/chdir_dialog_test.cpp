@@ -24,26 +24,12 @@ std::string realPath(const std::string& p)
     return realpath(p.c_str(), buf) != nullptr ? std::string(buf) : std::string();
 }
 
-struct ChDirFixture {
-    ScratchDir dir;
+struct ChDirFixture : test::DialogScope {
     Harness h;
-    std::vector<std::string> errors;
-    ErrorReport saved;
-    std::string startDir;
     ChDirFixture()
     {
         dir.files({"sub/", "sub/deeper/", "other/", "file.txt"});
         std::filesystem::create_directory_symlink(dir.path() + "sub", dir.path() + "link");
-        initHistory();
-        saved = setErrorReport([this](const std::string& t) { errors.push_back(t); });
-        startDir = std::filesystem::current_path().string();
-        std::filesystem::current_path(dir.path());
-    }
-    ~ChDirFixture()
-    {
-        std::filesystem::current_path(startDir);
-        setErrorReport(saved);
-        doneHistory();
     }
     void type(TChDirDialog* d, std::string_view text)
     {

@@ -23,27 +23,13 @@ using test::ScratchDir;
 const char* const kFixture[] = {"a.JED", "b.jed", "c.txt", "noext", ".hidden", "sub/", "donn\xC3\xA9" "es.bin",
                                 "x\xFF.bin", "sub/inner.txt", "sub/deeper/"};
 
-struct DialogFixture {
-    ScratchDir dir;
+struct DialogFixture : test::DialogScope {
     Harness h;
-    std::vector<std::string> errors;
-    ErrorReport saved;
-    std::string startDir;
 
     DialogFixture()
     {
         for (const char* n : kFixture)
             std::string(n).back() == '/' ? dir.dir(n) : dir.file(n);
-        initHistory();
-        saved = setErrorReport([this](const std::string& t) { errors.push_back(t); });
-        startDir = std::filesystem::current_path().string();
-        std::filesystem::current_path(dir.path());
-    }
-    ~DialogFixture()
-    {
-        std::filesystem::current_path(startDir);
-        setErrorReport(saved);
-        doneHistory();
     }
     TFileDialog* make(const std::string& wildcard, std::uint16_t options = fdOpenButton | fdOKButton)
     {

@@ -1,5 +1,8 @@
 #pragma once
 // A scratch directory of files and subdirectories for the file dialogs, removed at the end.
+#include "framework/history/history_store.h"
+#include "framework/report/error_report.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +10,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace framework::test {
 
@@ -35,6 +39,29 @@ public:
 
 private:
     std::string path_;
+};
+
+// A scratch directory as the current one, fresh histories, and the error reports kept.
+struct DialogScope {
+    ScratchDir dir;
+    std::vector<std::string> errors;
+    ErrorReport saved;
+    std::string startDir = std::filesystem::current_path().string();
+
+    DialogScope()
+    {
+        initHistory();
+        saved = setErrorReport([this](const std::string& t) { errors.push_back(t); });
+        std::filesystem::current_path(dir.path());
+    }
+    ~DialogScope()
+    {
+        std::filesystem::current_path(startDir);
+        setErrorReport(saved);
+        doneHistory();
+    }
+    DialogScope(const DialogScope&) = delete;
+    DialogScope& operator=(const DialogScope&) = delete;
 };
 
 } // namespace framework::test
