@@ -1,7 +1,7 @@
 // Opening the file dialog on 10,000 files and 500 directories: read, filter, sort and
 // the first draw (target: under 50 ms).
-#include "framework/app/program.h"
-#include "framework/drivers/memory_driver.h"
+#include "framework2_app.h"
+
 #include "framework/filedlg/file_dialog.h"
 
 #include <benchmark/benchmark.h>
@@ -40,15 +40,11 @@ struct BigDirectory {
 void BM_OpenFileDialog(benchmark::State& state)
 {
     static BigDirectory dir;
-    platform::FakeTickClock clock;
-    MemoryDriver term(clock);
-    TProgInit init;
-    init.createDeskTop = [](TRect r) { return new TDeskTop(r); };
-    TApplication app(term, clock, init);
+    bench::DeskApp desk;
     for (auto _ : state) {
         auto* d = new TFileDialog(dir.path + "*.*", "Open", "~N~ame", fdOpenButton, 1);
         TProgram::deskTop->insert(d);
-        app.display().flush();
+        desk.app.display().flush();
         benchmark::DoNotOptimize(d->fileList()->range);
         TObject::destroy(d);
     }

@@ -1,7 +1,7 @@
 // Opening a 2 MB help file at one context and showing its window (target: under 5 ms):
 // the index leads to the topic, nothing else is read.
-#include "framework/app/program.h"
-#include "framework/drivers/memory_driver.h"
+#include "framework2_app.h"
+
 #include "framework/help/help_compiler.h"
 #include "framework/help/help_window.h"
 
@@ -39,17 +39,13 @@ struct BigHelp {
 void BM_OpenHelpAtContext(benchmark::State& state)
 {
     static BigHelp help;
-    platform::FakeTickClock clock;
-    MemoryDriver term(clock);
-    TProgInit init;
-    init.createDeskTop = [](TRect r) { return new TDeskTop(r); };
-    TApplication app(term, clock, init);
+    bench::DeskApp desk;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(help.path));
     for (auto _ : state) {
         THelpFile file(std::make_unique<std::ifstream>(help.path, std::ios::binary));
         auto* w = new THelpWindow(&file, 3000);
         TProgram::deskTop->insert(w);
-        app.display().flush();
+        desk.app.display().flush();
         TObject::destroy(w);
     }
 }

@@ -1,8 +1,8 @@
 // One type-ahead step of a sorted list box over 10,000 items whose match is the last
 // one (target: under 1 ms).
-#include "framework/app/program.h"
+#include "framework2_app.h"
+
 #include "framework/collections/string_collection.h"
-#include "framework/drivers/memory_driver.h"
 #include "framework/events/key_codes.h"
 #include "framework/lists/list_box.h"
 #include "framework/views/window.h"
@@ -17,11 +17,7 @@ using namespace framework;
 
 void BM_TypeAheadStep(benchmark::State& state)
 {
-    platform::FakeTickClock clock;
-    MemoryDriver term(clock);
-    TProgInit init;
-    init.createDeskTop = [](TRect r) { return new TDeskTop(r); };
-    TApplication app(term, clock, init);
+    bench::DeskApp desk;
     auto* w = new TWindow({0, 0, 60, 20}, "List", 1);
     auto* list = new TSortedListBox({1, 1, 58, 19}, 2, w->standardScrollBar(sbVertical));
     w->insert(list);
