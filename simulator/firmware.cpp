@@ -1,6 +1,7 @@
 #include "simulator/firmware.h"
 
 #include "simulator/packet_length.h"
+#include "simulator/socket/chips/chip_factory.h"
 
 #include <algorithm>
 
@@ -49,7 +50,37 @@ std::uint64_t runTime(const std::uint8_t* p)
 
 Firmware::Firmware(SimState state) : state_(std::move(state)), packet_(kMaxPacketLength)
 {
-    drive_.fill(Drive::Released);
+    if (!insertChip(state_.socket))
+        state_.socket = {};
+    socket_.takeContentsChanged();
+    changed_ = false; // the state as loaded
+}
+
+bool Firmware::insertChip(const SocketSetup& setup)
+{
+    std::unique_ptr<ChipModel> chip;
+    if (!setup.kind.empty()) {
+        chip = makeChip(setup.kind, setup.params, setup.contents);
+        if (!chip)
+            return false;
+    }
+    socket_.insert(std::move(chip), setup.placement, setup.damaged);
+    state_.socket = setup;
+    changed_ = true;
+    return true;
+}
+
+const SimState& Firmware::state() const
+{
+    if (const ChipModel* chip = socket_.chip())
+        state_.socket.contents = chip->contents();
+    return state_;
+}
+
+void Firmware::noteSocketWrites()
+{
+    if (socket_.takeContentsChanged())
+        changed_ = true;
 }
 
 void Firmware::setVersion(std::string text)
@@ -71,6 +102,7 @@ void Firmware::clearRecords()
 {
     packets_.clear();
     violations_.clear();
+    socket_.clearEvents();
 }
 
 void Firmware::feed(std::uint8_t b)
@@ -88,26 +120,10 @@ void Firmware::feed(std::uint8_t b)
     }
 }
 
-std::uint8_t Firmware::level(int line) const
-{
-    if (line < 0 || line >= kLines)
-        return 0;
-    switch (drive_[static_cast<std::size_t>(line)]) {
-    case Drive::Low: return 0;
-    case Drive::High: return 1;
-    case Drive::Released: return pullHigh_ ? 1 : 0;
-    }
-    return 0;
-}
-
 std::uint8_t Firmware::pin(std::uint8_t pinByte)
 {
-    const int line = pinByte >> 2;
-    const int function = pinByte & 3;
-    if (line < kLines)
-        drive_[static_cast<std::size_t>(line)] =
-            function == 0 ? Drive::Low : function == 1 ? Drive::High : Drive::Released;
-    answer_ = level(line);
+    answer_ = socket_.pin(pinByte);
+    noteSocketWrites();
     return answer_;
 }
 
@@ -228,35 +244,52 @@ void Firmware::execute(const std::uint8_t* p, std::size_t n, bool replayed)
         std::copy(p + 3, p + n, state_.image.begin());
         return;
     case c::kSocketContacts: {
-        const std::array<std::uint8_t, kContactReportBytes> empty{}; // no device in the socket
-        return reply(empty.data(), empty.size());
+        std::array<std::uint8_t, Socket::kContactBytes> reports{};
+        socket_.contactReports(reports.data());
+        return reply(reports.data(), reports.size());
     }
-    case c::kPowerOff:
-        poweredOff_ = true;
+    case c::kOverCurrent:
+        if (p[1] != c::kOverCurrent)
+            return violate(ViolationKind::WrongGuards, command);
+        answer_ = (socket_.takeOverCurrent() || overCurrent_) ? 1 : 0;
+        overCurrent_ = false;
         return;
     case c::kLamp:
         lamp_ = p[1];
         return;
-    case c::kOverCurrent:
-        if (p[1] != c::kOverCurrent)
-            return violate(ViolationKind::WrongGuards, command);
-        answer_ = overCurrent_ ? 1 : 0;
-        overCurrent_ = false;
-        return;
-    case c::kDriveLevel:
-        driveLevel_ = p[1];
-        return;
-    case c::kInputControl:
-        pullHigh_ = p[1] != 0;
-        return;
-    case c::kShiftIn:
-    case c::kShiftInReversed: {
+    default:
+        socketPacket(p);
+        return noteSocketWrites();
+    }
+}
+
+void Firmware::socketPacket(const std::uint8_t* p)
+{
+    switch (p[0]) {
+    case c::kPowerOff: return socket_.powerOff();
+    case c::kDriveLevel: return socket_.setDriveLevel(p[1]);
+    case c::kInputControl: return socket_.setInputControl(p[1]);
+    case c::kSetDac: return socket_.setDac(p[1], p[2]);
+    case c::kRampDac: return socket_.setDac(p[1], p[3]);
+    case c::kDacStep: return socket_.setDac(p[1], p[3]);
+    case c::kVccDriver: case c::kRelayGround: case c::kVirtualGround:
+    case c::kVhh1aDriver: case c::kVhh1bDriver: case c::kVhh2Driver:
+        return socket_.switchPacket(p[0], p[1]);
+    case c::kPulse: case c::kShortDelay: case c::kLongDelay:
+        return socket_.holdLine(p[1]);
+    case c::kShortPulse1: case c::kShortPulse1 + 1: case c::kShortPulse3:
+        return socket_.pulseDriver(wire::kDriverCommands[static_cast<std::size_t>(p[0] - c::kShortPulse1 + 1)], p[1]);
+    case c::kLongPulse1: case c::kLongPulse1 + 1: case c::kLongPulse3:
+        return socket_.pulseDriver(wire::kDriverCommands[static_cast<std::size_t>(p[0] - c::kLongPulse1 + 1)], p[1]);
+    case c::kShiftOut: case c::kShiftOutReversed:
+        return socket_.shiftOut(p, p + 4);
+    case c::kShiftIn: case c::kShiftInReversed: {
         std::array<std::uint8_t, 32> bits{};
-        bits.fill(level(p[1] >> 2) ? 0xFF : 0x00);
+        socket_.shiftIn(p, bits.data());
         return reply(bits.data(), wire::shiftDataBytes(p[3]));
     }
     default:
-        return; // supplies, drivers, grounds, delays, pulses, shift-outs, 'V', 'P': recorded only
+        return; // 'V' and 'P': recorded only
     }
 }
 

@@ -2,6 +2,7 @@
 // The programmer's firmware: assembles command packets, runs them, answers pin bytes.
 // Time is virtual: delays, waits, pulses, ramps and shifts move a microsecond clock.
 #include "simulator/sim_types.h"
+#include "simulator/socket/socket.h"
 
 #include <array>
 #include <cstdint>
@@ -18,8 +19,6 @@ struct DecodedPacket {
 
 class Firmware {
 public:
-    enum class Drive : std::uint8_t { Low, High, Released };
-    static constexpr int kLines = 48;
     static constexpr std::size_t kMaxReply = 2 * wire::kAreaWords;
 
     explicit Firmware(SimState state);
@@ -40,20 +39,27 @@ public:
     void latchOverCurrent() { overCurrent_ = true; }
     void setWrongEchoFor(int testByte) { wrongEchoFor_ = testByte; }
     void setVersion(std::string text);
-    void setTrace(bool on) { trace_ = on; }
+    void setTrace(bool on)
+    {
+        trace_ = on;
+        socket_.setTrace(on);
+    }
     void violate(ViolationKind kind, std::uint8_t command) { violations_.push_back({kind, command}); }
 
-    const SimState& state() const { return state_; }
+    // The state with the socket's chip as it is now.
+    const SimState& state() const;
     bool changed() const { return changed_; }
     void markSaved() { changed_ = false; }
+
+    Socket& socket() { return socket_; }
+    const Socket& socket() const { return socket_; }
+    // Puts the chip of the setup in the socket; false for a kind or parameter the models do not
+    // know, the socket then as it was.
+    bool insertChip(const SocketSetup& setup);
     std::uint64_t micros() const { return micros_; }
     const std::vector<Violation>& violations() const { return violations_; }
     const std::vector<DecodedPacket>& packets() const { return packets_; }
-    Drive drive(int line) const { return drive_[static_cast<std::size_t>(line)]; }
     std::uint8_t lamp() const { return lamp_; }
-    bool poweredOff() const { return poweredOff_; }
-    std::uint8_t driveLevel() const { return driveLevel_; }
-    bool pullHigh() const { return pullHigh_; }
     void clearRecords();
 
 private:
@@ -65,9 +71,10 @@ private:
     // The count words from addr on in the selected area; null, with the violation recorded, when
     // the area is unknown or the words run past its end.
     std::uint16_t* memory(std::uint8_t selector, std::uint8_t addr, std::size_t count, std::uint8_t command);
-    std::uint8_t level(int line) const;
+    void socketPacket(const std::uint8_t* p);
+    void noteSocketWrites();
 
-    SimState state_;
+    mutable SimState state_;
     bool changed_ = false;
     std::vector<std::uint8_t> packet_;
     std::size_t have_ = 0;
@@ -79,11 +86,8 @@ private:
     int wrongEchoFor_ = -1;
     bool running_ = false;
     std::map<std::uint16_t, std::vector<std::uint8_t>> functions_;
-    std::array<Drive, kLines> drive_{};
-    bool pullHigh_ = false;
+    Socket socket_;
     std::uint8_t lamp_ = 0;
-    bool poweredOff_ = false;
-    std::uint8_t driveLevel_ = 0;
     std::uint64_t micros_ = 0;
     bool trace_ = false;
     std::vector<DecodedPacket> packets_;

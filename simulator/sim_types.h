@@ -1,6 +1,8 @@
 #pragma once
 // What the simulated programmer records and the faults it can be given.
 #include "programmer/wire/wire_protocol.h"
+#include "simulator/socket/chip_model.h"
+#include "simulator/socket/placement.h"
 
 #include <array>
 #include <cstdint>
@@ -48,12 +50,24 @@ struct Faults {
     std::uint8_t constantStatus = 0;
 };
 
-// What the programmer keeps across power cycles: its memory, version text and loaded image.
+// The chip in the socket as the state file keeps it; an empty kind is an empty socket.
+struct SocketSetup {
+    std::string kind;
+    ChipParams params;
+    Placement placement;
+    bool damaged = false;
+    std::vector<std::uint8_t> contents;
+    bool operator==(const SocketSetup&) const = default;
+};
+
+// What the programmer keeps across power cycles: its memory, version text and loaded image, and
+// the socket.
 struct SimState {
     std::array<std::uint16_t, wire::kAreaWords> counterArea{};
     std::array<std::uint16_t, wire::kAreaWords> otherArea{};
     std::string version{wire::kDefaultVersion};
     wire::ConfigImage image = wire::kBuiltinImages[1];
+    SocketSetup socket;
     bool operator==(const SimState&) const = default;
 };
 

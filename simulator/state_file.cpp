@@ -1,5 +1,8 @@
 #include "simulator/state_file.h"
 
+#include "simulator/socket/chips/chip_factory.h"
+#include "simulator/socket/socket_text.h"
+
 #include <cstdio>
 #include <fstream>
 #include <ostream>
@@ -12,8 +15,9 @@ namespace {
 
 constexpr const char* kHeader = "VXSIM 1";
 constexpr const char* kTempFileName = "vxsim.tmp";
-constexpr std::size_t kMaxLine = 8192;
-constexpr std::size_t kMaxFile = 64 * 1024;
+constexpr std::size_t kMaxContents = 32 * 1024;              // the largest chip in the socket
+constexpr std::size_t kMaxLine = 2 * kMaxContents + 16;       // its contents line
+constexpr std::size_t kMaxFile = 256 * 1024;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 void appendHex(std::string& out, std::uint8_t b)
@@ -89,6 +93,20 @@ bool splitLines(const std::string& text, std::vector<std::string>& lines)
     return true;
 }
 
+// The socket line and the chip's contents line, when it has one.
+bool readSocket(const std::string& line, const std::string* contentsLine, SocketSetup& socket)
+{
+    auto setup = parseSocketLine(line);
+    if (!setup)
+        return false;
+    if (contentsLine && !field(*contentsLine, "contents", kMaxContents, false, setup->contents))
+        return false;
+    if (!makeChip(setup->kind, setup->params, setup->contents))
+        return false;
+    socket = std::move(*setup);
+    return true;
+}
+
 } // namespace
 
 std::string formatState(const SimState& state)
@@ -104,13 +122,22 @@ std::string formatState(const SimState& state)
     for (std::uint8_t b : state.image)
         appendHex(out, b);
     out += '\n';
+    if (state.socket.kind.empty())
+        return out;
+    out += formatSocketLine(state.socket) + '\n';
+    if (!state.socket.contents.empty()) {
+        out += "contents ";
+        for (std::uint8_t b : state.socket.contents)
+            appendHex(out, b);
+        out += '\n';
+    }
     return out;
 }
 
 std::optional<SimState> parseState(const std::string& text)
 {
     std::vector<std::string> lines;
-    if (!splitLines(text, lines) || lines.size() != 5 || lines[0] != kHeader)
+    if (!splitLines(text, lines) || lines.size() < 5 || lines.size() > 7 || lines[0] != kHeader)
         return std::nullopt;
     SimState state;
     std::vector<std::uint8_t> bytes;
@@ -122,6 +149,8 @@ std::optional<SimState> parseState(const std::string& text)
     if (!field(lines[4], "image", wire::kConfigImageSize, true, bytes))
         return std::nullopt;
     std::copy(bytes.begin(), bytes.end(), state.image.begin());
+    if (lines.size() > 5 && !readSocket(lines[5], lines.size() > 6 ? &lines[6] : nullptr, state.socket))
+        return std::nullopt;
     return state;
 }
 

@@ -14,7 +14,7 @@ TViewRef<TMenuBar> TProgram::menuBar;
 TViewRef<TStatusLine> TProgram::statusLine;
 
 TProgram::TProgram(TerminalDriver& driver, platform::TickClock& clock, const TProgInit& init)
-    : TGroup(Screen::extent()), driver_(driver), clock_(clock)
+    : TGroup(Screen::extent()), driver_(driver)
 {
     application = this;
     display_ = std::make_unique<Display>(driver, clock, *this);

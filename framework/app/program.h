@@ -62,12 +62,9 @@ public:
     std::uint16_t currentHelpCtx() const;
 
     Display& display() { return *display_; }
-    TerminalDriver& driver() { return driver_; }
-    platform::TickClock& clock() { return clock_; }
 
 private:
     TerminalDriver& driver_;
-    platform::TickClock& clock_;
     std::unique_ptr<Display> display_;
     EventQueue queue_;
     bool polling_ = false;

@@ -12,7 +12,6 @@ public:
     void draw() override;
     void handleEvent(TEvent& event) override;
     TPalette getPalette() const override;
-    TView* link() const { return link_.get(); }
 
 private:
     void focusLink(TEvent& event);

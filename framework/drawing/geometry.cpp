@@ -13,13 +13,4 @@ TRect& TRect::intersect(const TRect& r)
     return *this;
 }
 
-TRect& TRect::unite(const TRect& r)
-{
-    a.x = std::min(a.x, r.a.x);
-    a.y = std::min(a.y, r.a.y);
-    b.x = std::max(b.x, r.b.x);
-    b.y = std::max(b.y, r.b.y);
-    return *this;
-}
-
 } // namespace framework

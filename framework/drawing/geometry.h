@@ -27,7 +27,6 @@ struct TRect {
     TRect& move(int dx, int dy) { a.x += dx; a.y += dy; b.x += dx; b.y += dy; return *this; }
     TRect& grow(int dx, int dy) { a.x -= dx; a.y -= dy; b.x += dx; b.y += dy; return *this; }
     TRect& intersect(const TRect& r);
-    TRect& unite(const TRect& r);
     bool contains(TPoint p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }
     bool empty() const { return a.x >= b.x || a.y >= b.y; }
     int width() const { return b.x - a.x; }

@@ -37,8 +37,9 @@ public:
 
     // What the terminal shows, as of the last flush.
     std::string rowText(int y) const;
-    char charAt(int x, int y) const { return static_cast<char>(shown_.at(x, y).ch); }
-    std::uint8_t attrAt(int x, int y) const { return shown_.at(x, y).attr; }
+    // Cells outside the screen read as NUL with attribute 0.
+    char charAt(int x, int y) const { return static_cast<char>(cellAt(x, y).ch); }
+    std::uint8_t attrAt(int x, int y) const { return cellAt(x, y).attr; }
     TPoint cursor() const { return shown_.cursor; }
     bool cursorVisible() const { return shown_.cursorVisible; }
     std::string dump() const;
@@ -54,6 +55,7 @@ private:
         std::function<void()> check;
     };
     MemoryDriver& push(Step s);
+    Cell cellAt(int x, int y) const { return Screen::extent().contains({x, y}) ? shown_.at(x, y) : Cell{0, 0}; }
 
     platform::FakeTickClock& clock_;
     InputDecoder decoder_;

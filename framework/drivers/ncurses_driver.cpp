@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -82,7 +83,12 @@ std::unique_ptr<NcursesDriver> NcursesDriver::open(platform::TickClock& clock)
         std::fprintf(stderr, "%s\n", kTerminalTooSmall);
         return nullptr;
     }
-    return std::make_unique<NcursesDriver>(clock, stdin, stdout, nullptr);
+    try {
+        return std::make_unique<NcursesDriver>(clock, stdin, stdout, nullptr);
+    } catch (const std::runtime_error&) {
+        std::fprintf(stderr, "%s\n", kTerminalTooSmall);
+        return nullptr;
+    }
 }
 
 NcursesDriver::NcursesDriver(platform::TickClock& clock, std::FILE* in, std::FILE* out, const char* termName)
@@ -103,13 +109,15 @@ NcursesDriver::NcursesDriver(platform::TickClock& clock, std::FILE* in, std::FIL
     keypad(stdscr, FALSE);
     if (has_colors()) {
         start_color();
-        colours16_ = COLORS >= 16;
-        for (int a = 0; a < 256 && a + 1 < COLOR_PAIRS; ++a) {
-            short fg = kCurses[a & 7], bg = kCurses[(a >> 4) & 7];
-            if (colours16_) {
-                fg = static_cast<short>(fg + ((a & 0x08) ? 8 : 0));
-                bg = static_cast<short>(bg + ((a & 0x80) ? 8 : 0));
-            }
+        colours16_ = COLORS >= 16 && COLOR_PAIRS > 256;
+        // A pair per attribute; a terminal with fewer pairs gets one per pair of the
+        // eight base colours, brightness shown as bold.
+        int pairs = colours16_ ? 256 : 64;
+        for (int a = 0; a < pairs && a + 1 < COLOR_PAIRS; ++a) {
+            int fgIndex = colours16_ ? (a & 0x0F) : (a & 7);
+            int bgIndex = colours16_ ? (a >> 4) : (a >> 3);
+            auto fg = static_cast<short>(kCurses[fgIndex & 7] + (fgIndex & 8));
+            auto bg = static_cast<short>(kCurses[bgIndex & 7] + (bgIndex & 8));
             init_pair(static_cast<short>(a + 1), fg, bg);
         }
     }
@@ -181,7 +189,8 @@ void NcursesDriver::drawCell(int x, int y, const Cell& c)
     attr_t attrs = A_NORMAL;
     if (!colours16_ && (c.attr & 0x08))
         attrs |= A_BOLD;
-    short pair = has_colors() ? static_cast<short>(c.attr + 1) : 0;
+    int index = colours16_ ? c.attr : ((c.attr & 7) | ((c.attr >> 4) & 7) << 3);
+    short pair = has_colors() ? static_cast<short>(index + 1) : 0;
     if (pair >= COLOR_PAIRS)
         pair = 0;
     cchar_t cc;

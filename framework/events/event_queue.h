@@ -14,7 +14,6 @@ public:
     bool empty() const { return pending_.empty() && input_.empty(); }
     // Takes the oldest event; evNothing when there is none.
     TEvent take();
-    void clear() { pending_.clear(); input_.clear(); }
 
 private:
     std::deque<TEvent> pending_;

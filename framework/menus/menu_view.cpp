@@ -85,12 +85,6 @@ int TMenuView::findHot(const TEvent& e) const
     return -1;
 }
 
-std::uint16_t TMenuView::execute()
-{
-    Result r = loop(false);
-    return r.exit == Exit::Command ? r.command : 0;
-}
-
 TMenuView::Result TMenuView::runSub(int i)
 {
     const TMenuItem* it = item(i);

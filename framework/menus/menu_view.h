@@ -14,8 +14,6 @@ public:
 
     std::uint16_t getHelpCtx() const override;
     TPalette getPalette() const override;
-    // Runs the menu; answers the chosen command, 0 when it was closed.
-    std::uint16_t execute() override;
 
     std::shared_ptr<TMenu> menu;
     TMenuView* parentMenu;

@@ -24,8 +24,6 @@ public:
 
     Screen& screen() { return screen_; }
     TView& root() { return root_; }
-    TerminalDriver& driver() { return driver_; }
-    platform::TickClock& clock() { return clock_; }
 
     void markChanged() { changed_ = true; }
     // After a drawView: flush unless this clock tick already saw one.

@@ -121,12 +121,6 @@ void TGroup::selectNext(bool backwards)
     }
 }
 
-bool TGroup::focusNext(bool backwards)
-{
-    selectNext(backwards);
-    return current != nullptr;
-}
-
 void TGroup::forEach(const std::function<void(TView*)>& f)
 {
     std::vector<std::shared_ptr<TView*>> snapshot;
@@ -236,7 +230,9 @@ std::uint16_t TGroup::execute()
                 eventError(e);
         } while (endState_ == 0);
     } while (!valid(endState_));
-    return endState_;
+    std::uint16_t ended = endState_;
+    endState_ = 0;
+    return ended;
 }
 
 std::uint16_t TGroup::execView(TView* p)
@@ -246,10 +242,12 @@ std::uint16_t TGroup::execView(TView* p)
     TGroup* savedOwner = p->owner;
     TViewRef<TView> savedCurrent(current);
     bool inserted = savedOwner == nullptr;
+    bool wasModal = (p->state & sfModal) != 0;
     struct Restore {
         TGroup* self;
         TView* p;
         bool inserted;
+        bool wasModal;
         TViewRef<TView>& savedCurrent;
         ~Restore()
         {
@@ -257,7 +255,7 @@ std::uint16_t TGroup::execView(TView* p)
             if (TView* v = *p->lifeline(); v != nullptr) {
                 if (inserted && v->owner == self)
                     self->remove(v);
-                v->setState(sfModal, false);
+                v->setState(sfModal, wasModal);
             }
             if (TView* c = savedCurrent.get(); c != nullptr && c->owner == self)
                 self->setCurrent(c);
@@ -268,7 +266,7 @@ std::uint16_t TGroup::execView(TView* p)
     if (inserted)
         insert(p);
     setCurrent(p);
-    Restore restore{this, p, inserted, savedCurrent};
+    Restore restore{this, p, inserted, wasModal, savedCurrent};
     return p->execute();
 }
 

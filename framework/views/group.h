@@ -30,12 +30,10 @@ public:
     void setCurrent(TView* p);
     // The next selectable view in insertion order (or the previous one with backwards).
     void selectNext(bool backwards);
-    bool focusNext(bool backwards);
     void forEach(const std::function<void(TView*)>& f);
     TView* firstThat(const std::function<bool(TView*)>& f) const;
 
     void draw() override;
-    void redraw() { draw(); }
     void changeBounds(const TRect& bounds) override;
     void setState(std::uint16_t flag, bool enable) override;
     void handleEvent(TEvent& event) override;
@@ -46,7 +44,6 @@ public:
     std::uint16_t getHelpCtx() const override;
     // A command that ended, or was recorded to end, the modal state; 0 when none.
     std::uint16_t endState() const { return endState_; }
-    void clearEndState() { endState_ = 0; }
     // One event for a view only marked modal: fetched without waiting and handled here;
     // answers the recorded end command (0 while none).
     std::uint16_t pollModal();

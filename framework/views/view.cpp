@@ -259,11 +259,6 @@ std::uint8_t TView::mapColor(std::uint8_t index) const
     return c == 0 ? kErrorAttr : static_cast<std::uint8_t>(c);
 }
 
-std::uint16_t TView::getColor(std::uint16_t pair) const
-{
-    return static_cast<std::uint16_t>(mapColor(pair & 0xFF) | mapColor(pair >> 8) << 8);
-}
-
 void TView::setCursor(int x, int y)
 {
     cursor = {x, y};
@@ -351,23 +346,6 @@ void TView::putInFrontOf(TView* target)
     }
     if (state & sfVisible)
         owner->drawView();
-}
-
-TView* TView::nextView() const
-{
-    if (owner == nullptr)
-        return nullptr;
-    int i = owner->indexOf(this);
-    const auto& subs = owner->subviews();
-    return i >= 0 && static_cast<std::size_t>(i + 1) < subs.size() ? subs[static_cast<std::size_t>(i + 1)] : nullptr;
-}
-
-TView* TView::prevView() const
-{
-    if (owner == nullptr)
-        return nullptr;
-    int i = owner->indexOf(this);
-    return i > 0 ? owner->subviews()[static_cast<std::size_t>(i - 1)] : nullptr;
 }
 
 // ---- events ----

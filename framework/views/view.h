@@ -61,15 +61,11 @@ public:
     virtual TPalette getPalette() const { return {}; }
     // Attribute of a colour index, through the palettes of this view and its owners.
     std::uint8_t mapColor(std::uint8_t index) const;
-    // Two colour indexes (low, high byte) to two attributes.
-    std::uint16_t getColor(std::uint16_t pair) const;
 
     // Cursor.
     void setCursor(int x, int y);
     void showCursor() { setState(sfCursorVis, true); }
     void hideCursor() { setState(sfCursorVis, false); }
-    void normalCursor() { setState(sfCursorIns, false); }
-    void blockCursor() { setState(sfCursorIns, true); }
 
     // State.
     virtual void setState(std::uint16_t flag, bool enable);
@@ -80,8 +76,6 @@ public:
     bool focus();
     void makeFirst();
     void putInFrontOf(TView* target);
-    TView* nextView() const;
-    TView* prevView() const;
 
     // Events.
     virtual void handleEvent(TEvent& event);

@@ -24,8 +24,6 @@ public:
     TPalette getPalette() const override;
     virtual void close();
     virtual void zoom();
-    const std::string& getTitle() const { return title; }
-    TRect getZoomRect() const { return zoomRect_; }
     // A scroll bar on the frame's right (sbVertical) or bottom edge, inserted into the
     // window; sbHandleKeyboard lets it take its keys.
     TScrollBar* standardScrollBar(std::uint16_t options);

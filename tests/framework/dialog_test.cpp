@@ -102,6 +102,19 @@ TEST(DialogRun, ScriptEndsWithCommand)
     }
 }
 
+TEST(DialogRun, LabelFocusesItsControl)
+{
+    Harness h;
+    DialogParts parts = makeDialog(true);
+    const TPoint labelCell{10 + 3, 3 + 1 + 2};
+    h.term.key(kbTab).call([&] { EXPECT_FALSE(parts.line->getState(sfFocused)); });
+    h.term.key(0x3100, kbAltShift).call([&] { EXPECT_TRUE(parts.line->getState(sfFocused)) << "Alt-N"; });
+    h.term.key(kbTab).click(labelCell).call([&] { EXPECT_TRUE(parts.line->getState(sfFocused)) << "a click"; });
+    h.term.key(kbEsc);
+    h.desk()->execView(parts.dialog);
+    TObject::destroy(parts.dialog);
+}
+
 TEST(DialogRun, ScriptRunningOutFailsTheRun)
 {
     Harness h;

@@ -48,6 +48,7 @@ TEST(Menus, KeysChooseCommands)
         {"a click on the bar and an item", [](MemoryDriver& t, Harness&) {
              t.click({9, 0}).click({10, 2});
          }, {{kMode, 0}}},
+        {"a click on a status item", [](MemoryDriver& t, Harness&) { t.click({3, 24}); }, {{cmHelp, 0}}},
     };
     for (const MenuCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -108,13 +108,20 @@ TEST(Program, NestedExecViewReturnsEachCommandToItsCaller)
     TObject::destroy(outer);
 }
 
+// A dialog only marked modal and inserted into the desktop, with one default button.
+TDialog* markedModal(Harness& h, const char* button, std::uint16_t command)
+{
+    auto* d = new TDialog({10, 5, 50, 12}, "Work");
+    d->insert(new TButton({15, 4, 25, 6}, button, command, bfDefault));
+    d->setState(sfModal, true);
+    h.desk()->insert(d);
+    return d;
+}
+
 TEST(Program, MarkedModalDialogHandlesOneEventPerPoll)
 {
     Harness h;
-    auto* d = new TDialog({10, 5, 50, 12}, "Work");
-    d->insert(new TButton({15, 4, 25, 6}, texts::kCancel, cmCancel, bfDefault));
-    d->setState(sfModal, true);
-    h.desk()->insert(d);
+    TDialog* d = markedModal(h, texts::kCancel, cmCancel);
     h.term.text("ab").key(kbEsc);
     EXPECT_EQ(d->pollModal(), 0) << "a";
     EXPECT_EQ(d->pollModal(), 0) << "b";
@@ -123,6 +130,19 @@ TEST(Program, MarkedModalDialogHandlesOneEventPerPoll)
     EXPECT_EQ(d->pollModal(), cmCancel) << "nothing pending: no wait, the record stays";
     EXPECT_TRUE(h.term.scriptDone());
     EXPECT_EQ(h.app->commands, (std::vector<Seen>{{cmCancel, 0}}));
+    TObject::destroy(d);
+}
+
+TEST(Program, MarkedModalDialogRunModallyStaysMarked)
+{
+    Harness h;
+    TDialog* d = markedModal(h, texts::kOK, cmOK);
+    h.term.key(kbEnter).key(kbEsc);
+    EXPECT_EQ(h.desk()->execView(d), cmOK);
+    EXPECT_TRUE(d->getState(sfModal));
+    EXPECT_EQ(d->owner, h.desk());
+    EXPECT_EQ(d->pollModal(), 0) << "Esc, put back as Cancel";
+    EXPECT_EQ(d->pollModal(), cmCancel);
     TObject::destroy(d);
 }
 

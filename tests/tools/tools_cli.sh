@@ -9,7 +9,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Two builds of one source are the same bytes.
-for src in "$datadir/dev.txt" "$testdir/sources/family.txt"; do
+for src in "$datadir/dev.txt" "$testdir/sources/family.txt" "$testdir/sources/devcode.txt"; do
     name=$(basename "$src" .txt)
     "$rezbuild" "$src" "$work/$name-1.rez" || fail "build of $src"
     "$rezbuild" "$src" "$work/$name-2.rez" || fail "second build of $src"
@@ -17,6 +17,16 @@ for src in "$datadir/dev.txt" "$testdir/sources/family.txt"; do
     "$rezdump" "$work/$name-1.rez" > "$work/$name.dump" || fail "dump of $src"
     cmp -s "$work/$name.dump" "$testdir/golden/$name.txt" || fail "dump of $src differs from its golden text"
 done
+
+# Source mode: a family file printed as source builds again to the same bytes.
+for src in "$testdir/sources/family.txt" "$testdir/sources/devcode.txt" "$datadir"/GA*.txt; do
+    name=$(basename "$src" .txt)
+    "$rezbuild" "$src" "$work/$name-1.rez" || fail "build of $src"
+    "$rezdump" --source "$work/$name-1.rez" > "$work/$name.source" || fail "source dump of $src"
+    "$rezbuild" "$work/$name.source" "$work/$name-again.rez" || fail "build of the source dump of $src"
+    cmp -s "$work/$name-1.rez" "$work/$name-again.rez" || fail "source dump of $src builds other bytes"
+done
+cmp -s "$work/devcode.source" "$testdir/golden/devcode.source.txt" || fail "source dump of devcode.txt differs from its golden text"
 
 # Bad sources: "file:line: text", exit 1, no output file.
 for src in "$testdir"/bad/*.txt; do
@@ -26,7 +36,7 @@ for src in "$testdir"/bad/*.txt; do
     [ "$rc" = 1 ] || fail "$src: exit $rc"
     [[ "$msg" =~ ^${src}:[0-9]+:\  ]] || fail "$src: message '$msg'"
     [ ! -e "$out" ] || fail "$src: left $out"
-    [ -z "$(ls "$work" | grep -v -e '\.rez$' -e '\.dump$')" ] || fail "$src: left a temporary file"
+    [ -z "$(ls "$work" | grep -v -e '\.rez$' -e '\.dump$' -e '\.source$')" ] || fail "$src: left a temporary file"
 done
 
 # Damaged files: what could be read, the error, exit 1.

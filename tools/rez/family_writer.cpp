@@ -4,19 +4,9 @@
 #include "programmer/family/defined_name.h"
 #include "programmer/family/var_name.h"
 #include "programmer/family/version.h"
-#include "tools/rez/raw_object.h"
+#include "programmer/kernel/kernel.h"
 
 namespace tools {
-
-std::vector<std::uint8_t> kernelBytes(const KernelFields& k)
-{
-    framework::opstream os;
-    for (std::int16_t v : {k.vars, k.buffers, k.lists, k.pins, k.functions, k.cfuns})
-        os.writeI16(v);
-    os.writeBytes(k.spare);
-    os.writeBytes(k.options);
-    return os.bytes();
-}
 
 bool FamilyWriter::addVarName(const std::string& name, std::string& error)
 {
@@ -42,7 +32,7 @@ bool FamilyWriter::writeTo(framework::TResourceFile& file, std::string& error) c
 {
     if (version_ && !file.put(programmer::TVersion(*version_), "Version", &error))
         return false;
-    if (kernel_ && !file.put(TRawObject("TKernel", kernelBytes(*kernel_)), "Kernel", &error))
+    if (kernel_ && !file.put(programmer::TKernel(*kernel_), "Kernel", &error))
         return false;
     if (!varNames_.empty() && !file.put(programmer::TVarName(varNames_), "VarName", &error))
         return false;

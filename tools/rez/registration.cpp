@@ -2,12 +2,14 @@
 
 #include "programmer/devlib/registration.h"
 #include "programmer/family/registration.h"
+#include "programmer/kernel/kernel.h"
 
 namespace tools {
 
 void registerKnownClasses()
 {
     programmer::registerDevCodeClasses();
+    programmer::registerKernelClass();
     programmer::registerVersionClass();
     programmer::registerDevLibClasses();
 }

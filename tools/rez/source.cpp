@@ -1,5 +1,7 @@
 #include "tools/rez/source.h"
 
+#include "tools/rez/devcode_source.h"
+#include "tools/rez/devcode_text.h"
 #include "tools/rez/family_writer.h"
 #include "tools/rez/library_writer.h"
 #include "tools/rez/raw_object.h"
@@ -38,7 +40,8 @@ public:
         std::string why;
         if (mode_ == Mode::None)
             return fail("no library, family or resource directive");
-        if ((mode_ == Mode::Library && !library_.writeTo(file_, why)) || !family_.writeTo(file_, why))
+        if ((mode_ == Mode::Library && !library_.writeTo(file_, why)) || !family_.writeTo(file_, why) ||
+            !devcode_.writeTo(file_, why))
             return fail(why);
         for (const auto& [key, raw] : raw_)
             if (!file_.put(raw, key, &why))
@@ -103,6 +106,8 @@ private:
                 return varname();
             if (mode_ == Mode::Family && d == "define")
                 return define();
+            if (mode_ == Mode::Family && DevCodeSource::handles(d))
+                return devcode(d);
         }
         return fail("unknown directive \"" + d + "\"");
     }
@@ -198,42 +203,57 @@ private:
 
     bool kernel()
     {
-        KernelFields k;
-        std::set<std::string> seen;
-        for (const Token& t : args_) {
-            const auto eq = t.text.find('=');
-            if (t.quoted || eq == std::string::npos)
-                return fail("expected key=value, not \"" + t.text + "\"");
-            const std::string key = t.text.substr(0, eq);
-            const std::string value = t.text.substr(eq + 1);
-            if (!seen.insert(key).second)
-                return fail("kernel field \"" + key + "\" given twice");
-            if (key == "spare" || key == "options") {
-                std::vector<std::uint8_t> bytes;
-                const std::size_t want = key == "spare" ? k.spare.size() : k.options.size();
-                if (!appendHex(value, bytes) || bytes.size() != want)
-                    return fail("bad hex for " + key + " (" + std::to_string(want) + " bytes wanted)");
-                std::copy(bytes.begin(), bytes.end(), key == "spare" ? k.spare.begin() : k.options.begin());
-                continue;
-            }
-            const std::pair<const char*, std::int16_t*> sizes[] = {
-                {"vars", &k.vars}, {"buffers", &k.buffers}, {"lists", &k.lists},
-                {"pins", &k.pins}, {"functions", &k.functions}, {"cfuns", &k.cfuns}};
-            std::int16_t* field = nullptr;
-            for (const auto& [name, target] : sizes)
-                if (key == name)
-                    field = target;
+        std::vector<std::string> args;
+        if (!words(args))
+            return false;
+        programmer::KernelHeaderT k;
+        DirectiveFields f;
+        std::string why;
+        if (!f.parse(args, why))
+            return fail(why);
+        const std::pair<const char*, std::int16_t*> sizes[] = {
+            {"vars", &k.varCount},  {"buffers", &k.bufferCount},     {"lists", &k.listCount},
+            {"pins", &k.pinCount},  {"functions", &k.functionCount}, {"cfuns", &k.cfunCount}};
+        for (const auto& [name, target] : sizes) {
             std::int64_t v = 0;
-            if (!field)
-                return fail("unknown kernel field \"" + key + "\"");
-            if (!number(value, INT16_MIN, INT16_MAX, v))
-                return false;
-            *field = static_cast<std::int16_t>(v);
+            if (!f.number(name, INT16_MIN, INT16_MAX, v, false, why))
+                return fail(why);
+            *target = static_cast<std::int16_t>(v);
         }
+        if (const auto spare = f.take("spare")) {
+            const auto bytes = parseHexBytes(*spare);
+            if (!bytes || bytes->size() != k.spare.size())
+                return fail("bad hex for spare (16 bytes wanted)");
+            std::copy(bytes->begin(), bytes->end(), k.spare.begin());
+        }
+        if (!takeRecordFields(f, k.options.options, &k.options.menuMask, why) || !f.finished(why))
+            return fail(why);
         if (!claimKey("Kernel"))
             return false;
         family_.setKernel(k);
         return true;
+    }
+
+    // The arguments as plain words; quoted strings are not key=value fields.
+    bool words(std::vector<std::string>& out)
+    {
+        for (const Token& t : args_) {
+            if (t.quoted)
+                return fail("expected key=value, not \"" + t.text + "\"");
+            out.push_back(t.text);
+        }
+        return true;
+    }
+
+    bool devcode(const std::string& word)
+    {
+        std::vector<std::string> args;
+        std::string key, why;
+        if (!words(args))
+            return false;
+        if (!devcode_.directive(word, args, key, why))
+            return fail(why);
+        return key.empty() || claimKey(key);
     }
 
     bool varname()
@@ -269,6 +289,7 @@ private:
     std::set<std::string> defines_;
     LibraryWriter library_;
     FamilyWriter family_;
+    DevCodeSource devcode_;
     std::map<std::string, TRawObject> raw_;
 };
 

@@ -1,12 +1,15 @@
+#include "demo_app.h"
 #include "dialog_demos.h"
 #include "modes.h"
 
 #include "platform/tick_clock.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -49,7 +52,8 @@ int main(int argc, char** argv)
     if (is(mode, "glyphs"))
         return fwdemo::runGlyphs(*driver);
     if (is(mode, "app"))
-        return fwdemo::runApp(*driver, clock, argc == 3 ? argv[2] : "");
+        return fwdemo::runDemo(*driver, clock, [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); },
+                               argc == 3 ? argv[2] : "");
     if (is(mode, "files")) {
         bool view = false;
         std::uint16_t options = fwdemo::fileOptions(argc == 4 ? argv[3] : "", view);

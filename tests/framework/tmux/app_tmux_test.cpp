@@ -47,6 +47,19 @@ protected:
     }
 };
 
+TEST_F(AppInTmux, StartScreen)
+{
+    EXPECT_TRUE(s.screenMatches({
+        " fwdemo app - build 1",
+        "  File  Edit  Window",
+        "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+        "░░┌────────────── Alpha ────────1──────┐????????????????????????????????????????",
+    }));
+    EXPECT_TRUE(s.rowMatches(24, " F1 Help  F7 Zoom  F8 Next  F9 Move  F10 Menu  Alt-X Exit"));
+    // The menu bar's black on gray arrives as colours.
+    EXPECT_NE(s.screenWithEscapes().find("47m"), std::string::npos);
+}
+
 TEST_F(AppInTmux, MenusOpenAndItemKeysWork)
 {
     s.keys({"F10", "Enter"});

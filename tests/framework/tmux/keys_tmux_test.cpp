@@ -53,6 +53,9 @@ TEST_P(KeysInTmux, ShowTheExpectedWords)
         {"BTab", {"KEY 0F00 shift"}},
         {"Home", {"KEY 4700 -"}},
         {"End", {"KEY 4F00 -"}},
+        {"C-c", {"KEY 2E03 ctrl"}},
+        {"C-s", {"KEY 1F13 ctrl"}},
+        {"C-z", {"KEY 2C1A ctrl"}},
         {"\x1b[<0;10;5M\x1b[<0;10;5m", {"MOUSE down buttons=1 at 9,4", "MOUSE up buttons=0 at 9,4"}, true},
     };
     int row = 1;
@@ -65,6 +68,8 @@ TEST_P(KeysInTmux, ShowTheExpectedWords)
         for (const std::string& line : st.lines)
             waitRow(s, row++, line);
     }
+    s.keys({"C-q"});
+    EXPECT_TRUE(s.waitFor("[exit 0]")) << "Ctrl-Q arrives as a key, not as flow control";
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysInTmux, testing::Values("tmux-256color", "xterm-256color"),

@@ -1,4 +1,4 @@
-#include "modes.h"
+#include "demo_app.h"
 
 #include "dialog_demos.h"
 
@@ -18,10 +18,8 @@
 #include "framework/views/std_texts.h"
 #include "framework/views/window.h"
 
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fwdemo {
@@ -137,8 +135,8 @@ std::string hex(const std::vector<std::uint8_t>& bytes)
 
 class DemoApp : public TApplication {
 public:
-    DemoApp(TerminalDriver& d, platform::TickClock& c, int build, std::string helpFile)
-        : TApplication(d, c, demoInit()), helpFile_(std::move(helpFile))
+    DemoApp(TerminalDriver& d, platform::TickClock& c, int build, const std::function<void()>& pause, std::string helpFile)
+        : TApplication(d, c, demoInit()), pause_(pause), helpFile_(std::move(helpFile))
     {
         title_ = new Title({0, 0, 80, 1}, build);
         insert(title_);
@@ -231,7 +229,7 @@ private:
         for (int i = 1; i <= p->total; ++i) {
             p->value = i;
             p->drawView();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            pause_();
         }
         TObject::destroy(w);
         setNote("long operation done");
@@ -249,24 +247,25 @@ private:
         while (d->pollModal() != cmCancel && p->value < p->total) {
             ++p->value;
             p->drawView();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            pause_();
         }
         TObject::destroy(d);
         setNote("polled dialog done");
     }
 
     Title* title_;
+    const std::function<void()>& pause_;
     std::string helpFile_;
 };
 
 } // namespace
 
-int runApp(NcursesDriver& driver, platform::TickClock& clock, const std::string& helpFile)
+int runDemo(TerminalDriver& driver, platform::TickClock& clock, const std::function<void()>& pause, const std::string& helpFile)
 {
     // The histories outlive the application objects of the rebuilds.
     initHistory();
     for (int build = 1;; ++build) {
-        DemoApp app(driver, clock, build, helpFile);
+        DemoApp app(driver, clock, build, pause, helpFile);
         std::uint16_t r = app.run();
         app.shutDown();
         if (r == cmQuit)

@@ -1,0 +1,47 @@
+// The socket's work per packet: pin bytes against a powered memory chip, and a 256-bit shift
+// through a register.
+#include "simulator/firmware.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The chip grounded on line 23 and its supply line on VHH1A at 5 V.
+simulator::Firmware poweredChip(const char* kind, int supplyLine)
+{
+    simulator::SimState state;
+    state.socket.kind = kind;
+    simulator::Firmware firmware(state);
+    const std::uint8_t on = static_cast<std::uint8_t>(supplyLine * 2 + 1);
+    for (std::uint8_t b : {std::uint8_t{0x1D}, std::uint8_t{47}, std::uint8_t{0x20}, on, std::uint8_t{0x10},
+                           std::uint8_t{1}, std::uint8_t{63}})
+        firmware.feed(b);
+    return firmware;
+}
+
+void pinBytesOnAMemory(benchmark::State& state)
+{
+    simulator::Firmware firmware = poweredChip("eprom", 37);
+    std::uint8_t line = 10;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(firmware.pin(static_cast<std::uint8_t>(line * 4 + (line & 1))));
+        line = line == 37 ? 10 : static_cast<std::uint8_t>(line + 1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(pinBytesOnAMemory);
+
+void shiftThroughARegister(benchmark::State& state)
+{
+    simulator::Firmware firmware = poweredChip("shift-register", 27);
+    for (auto _ : state) {
+        for (std::uint8_t b : {std::uint8_t{'X'}, std::uint8_t{84}, std::uint8_t{80}, std::uint8_t{255}})
+            firmware.feed(b);
+        for (int i = 0; i < 32; ++i)
+            firmware.feed(0xA5);
+    }
+    state.SetItemsProcessed(state.iterations() * 256);
+}
+BENCHMARK(shiftThroughARegister);
+
+} // namespace

@@ -1,0 +1,97 @@
+#pragma once
+// The algorithm kernel of the current device: the header that sizes its tables, the tables the
+// binding step and the code generator fill, and the device-code object bound to it. Tables are
+// sized once on read and never move, so binders may keep pointers to their cells.
+#include "framework/streams/streamable.h"
+#include "programmer/kernel/function_kind.h"
+#include "programmer/kernel/kernel_header.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace programmer {
+
+class TDev;
+class TVar;
+
+inline constexpr std::size_t kKernelBufferSize = 32;
+inline constexpr std::size_t kPinListSize = 48; // byte count, then up to 47 pin bytes
+
+using PinList = std::array<std::uint8_t, kPinListSize>;
+
+struct KernelFunction {
+    std::vector<std::uint16_t> code; // compiled run-time words
+    bool defined = false;
+    std::int32_t kind = KFN_INTERPRETED;
+    std::uint16_t length = 0;
+};
+
+class TKernel : public framework::TStreamable {
+public:
+    static constexpr const char* kStreamName = "TKernel";
+    TKernel() = default;
+    explicit TKernel(const KernelHeaderT& header);
+    // Unlinks and deletes the bound device-code object, then frees every table.
+    ~TKernel() override;
+    TKernel(const TKernel&) = delete;
+    TKernel& operator=(const TKernel&) = delete;
+
+    const char* streamableName() const override { return kStreamName; }
+    // Refuses a short object and negative table sizes; the object is then to be discarded.
+    void read(framework::ipstream& is) override;
+    void write(framework::opstream& os) const override;
+
+    KernelHeaderT& header() { return header_; }
+    const KernelHeaderT& header() const { return header_; }
+
+    // The tables; the index is the caller's to keep inside them.
+    TVar*& variable(int i) { return variables_[static_cast<std::size_t>(i)]; }
+    std::uint8_t* buffer(int i) { return buffers_.data() + kKernelBufferSize * static_cast<std::size_t>(i); }
+    std::uint8_t& clearFlag(int i) { return clearFlags_[static_cast<std::size_t>(i)]; }
+    PinList& pinList(int i) { return pinLists_[static_cast<std::size_t>(i)]; }
+    std::uint8_t& singlePin(int i) { return singlePins_[static_cast<std::size_t>(i)]; }
+    KernelFunction& function(int i) { return functions_[static_cast<std::size_t>(i)]; }
+
+    void clearFlaggedBuffers();
+
+    // The device's configuration block, when it has one.
+    std::optional<OptionRecordT>& configBlock() { return config_; }
+    // Takes ownership of the device-code object; the destructor unlinks it.
+    void bindDevice(std::unique_ptr<TDev> device);
+    TDev* device() const { return device_.get(); }
+
+private:
+    void allocateTables();
+
+    KernelHeaderT header_;
+    std::vector<TVar*> variables_;
+    std::vector<std::uint8_t> buffers_;
+    std::vector<std::uint8_t> clearFlags_;
+    std::vector<PinList> pinLists_;
+    std::vector<std::uint8_t> singlePins_;
+    std::vector<KernelFunction> functions_;
+    std::optional<OptionRecordT> config_;
+    std::unique_ptr<TDev> device_;
+};
+
+// The current kernel (module state). Installing one destroys the one before.
+void installKernel(std::unique_ptr<TKernel> kernel);
+TKernel* currentKernel();
+// No current kernel (tests).
+void kernelReset();
+
+// Accessors on the current kernel; the index is not checked.
+TVar* kernelVariable(int i);
+std::uint8_t* kernelBuffer(int i);
+const std::uint16_t* kernelCode(int i); // null when the function is not defined
+std::int32_t kernelKind(int i);
+std::uint16_t kernelCodeLength(int i);
+// Zeroes every buffer of the current kernel whose clear flag is set.
+void clearFlaggedBuffers();
+
+void registerKernelClass();
+
+} // namespace programmer

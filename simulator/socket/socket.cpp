@@ -1,0 +1,324 @@
+#include "simulator/socket/socket.h"
+
+#include <algorithm>
+
+namespace simulator {
+
+namespace {
+
+namespace c = wire::cmd;
+
+constexpr int kOverCurrentVolts = 50;
+constexpr int kSettleRounds = 8;
+constexpr std::uint8_t kRelayBit = 1u << 4;
+constexpr std::uint8_t kVirtualBit = 1u << 5;
+constexpr std::uint8_t kGroundBits = kRelayBit | kVirtualBit;
+
+// The switch's bit in a line's switch byte: bits 0 to 3 the drivers by channel, 4 and 5 grounds.
+std::uint8_t switchBit(std::uint8_t command)
+{
+    if (command == c::kRelayGround)
+        return kRelayBit;
+    if (command == c::kVirtualGround)
+        return kVirtualBit;
+    const int channel = wire::driverChannel(command);
+    return channel < 0 ? 0 : static_cast<std::uint8_t>(1u << channel);
+}
+
+bool isSupply(PinRole role) { return role == PinRole::Supply; }
+bool isGround(PinRole role) { return role == PinRole::Ground; }
+
+} // namespace
+
+Socket::Socket()
+{
+    function_.fill(Function::Released);
+    linePin_.fill(-1);
+    computeVolts(false);
+}
+
+void Socket::insert(std::unique_ptr<ChipModel> chip, Placement placement, bool damaged)
+{
+    chip_ = std::move(chip);
+    placement_ = std::move(placement);
+    damaged_ = damaged;
+    linePin_.fill(-1);
+    pinLine_.clear();
+    const int n = chip_ ? chip_->pinCount() : 0;
+    for (int pin = 1; pin <= n; ++pin) {
+        const int line = placedLine(n, placement_, pin);
+        pinLine_.push_back(line);
+        if (line >= 0 && chip_->role(pin) != PinRole::NoConnect)
+            linePin_[static_cast<std::size_t>(line)] = pin - 1;
+    }
+    drives_.assign(static_cast<std::size_t>(n), PinDrive::Z);
+    nextDrives_ = drives_;
+    pinVolts_.assign(static_cast<std::size_t>(n), 0);
+    powered_ = false;
+    contentsChanged_ = true;
+    settle();
+}
+
+bool Socket::switchedOn(std::uint8_t command, int line) const
+{
+    return line >= 0 && line < kLines && (switches_[static_cast<std::size_t>(line)] & switchBit(command)) != 0;
+}
+
+int Socket::driveHighVolts() const { return (std::min<int>(driveLevel_, 15) + 2) * 33; }
+
+bool Socket::grounded(int line) const { return (switches_[static_cast<std::size_t>(line)] & kGroundBits) != 0; }
+
+// The highest voltage of the supply drivers on the line; -1 when none is on.
+int Socket::supplyVolts(int line) const
+{
+    int best = -1;
+    for (int channel = 0; channel < wire::kDacChannels; ++channel)
+        if (switches_[static_cast<std::size_t>(line)] & (1u << channel))
+            best = std::max(best, wire::dacVoltage(dac_[static_cast<std::size_t>(channel)], channel));
+    return best;
+}
+
+void Socket::record(SocketEvent::Kind kind, int line)
+{
+    if (trace_)
+        events_.push_back({kind, static_cast<std::uint8_t>(line)});
+}
+
+void Socket::computeVolts(bool traceContention)
+{
+    const int high = driveHighVolts();
+    for (int line = 0; line < kLines; ++line) {
+        const auto i = static_cast<std::size_t>(line);
+        const int pin = linePin_[i];
+        const PinDrive chipDrive = pin >= 0 && powered_ ? drives_[static_cast<std::size_t>(pin)] : PinDrive::Z;
+        // The sources on the line, strongest first; the first one sets the voltage.
+        int sources[4];
+        int count = 0;
+        if (grounded(line))
+            sources[count++] = 0;
+        if (const int supply = supplyVolts(line); supply >= 0)
+            sources[count++] = supply;
+        const int powerSources = count; // ground against supply is an over-current, not contention
+        if (function_[i] != Function::Released)
+            sources[count++] = function_[i] == Function::High ? high : 0;
+        if (chipDrive != PinDrive::Z)
+            sources[count++] = chipDrive == PinDrive::High ? chipSupply_ : 0;
+        volts_[i] = count > 0 ? sources[0] : (inputControl_ ? high : 0);
+        for (int k = std::max(powerSources, 1); traceContention && k < count; ++k)
+            if (isHigh(sources[k]) != isHigh(sources[0])) {
+                record(SocketEvent::Kind::Contention, line);
+                break;
+            }
+    }
+}
+
+void Socket::checkPower()
+{
+    bool powered = chip_ != nullptr;
+    bool groundOnSupply = false;
+    bool supplyGrounded = false;
+    chipSupply_ = 0;
+    const int n = chip_ ? chip_->pinCount() : 0;
+    const SupplyWindow window = chip_ ? chip_->window() : SupplyWindow{};
+    for (int pin = 1; pin <= n; ++pin) {
+        const PinRole role = chip_->role(pin);
+        if (!isSupply(role) && !isGround(role))
+            continue;
+        const int line = pinLine_[static_cast<std::size_t>(pin - 1)];
+        const int supply = line >= 0 ? supplyVolts(line) : -1;
+        const bool ground = line >= 0 && grounded(line);
+        if (isSupply(role)) {
+            powered = powered && !ground && supply >= window.low && supply <= window.high;
+            supplyGrounded = supplyGrounded || ground;
+            if (chipSupply_ == 0)
+                chipSupply_ = std::max(supply, 0);
+        } else {
+            powered = powered && ground;
+            groundOnSupply = groundOnSupply || supply > kOverCurrentVolts;
+        }
+    }
+    if (powered_ && !powered) {
+        chip_->powerLost();
+        std::fill(drives_.begin(), drives_.end(), PinDrive::Z);
+    }
+    powered_ = powered;
+    bool shorted = (groundOnSupply && supplyGrounded) || (powered && damaged_);
+    for (int line = 0; line < kLines && !shorted; ++line)
+        shorted = grounded(line) && supplyVolts(line) > kOverCurrentVolts;
+    condition_ = shorted;
+    latch_ = latch_ || shorted;
+}
+
+void Socket::settle()
+{
+    checkPower();
+    const unsigned long writes = chip_ ? chip_->writeCount() : 0;
+    for (int round = 0; round < kSettleRounds; ++round) {
+        computeVolts(false);
+        if (!powered_)
+            break;
+        for (std::size_t p = 0; p < pinLine_.size(); ++p)
+            pinVolts_[p] = pinLine_[p] >= 0 ? volts_[static_cast<std::size_t>(pinLine_[p])] : 0;
+        nextDrives_ = drives_;
+        chip_->update(pinVolts_, nextDrives_);
+        if (nextDrives_ == drives_)
+            break;
+        drives_.swap(nextDrives_);
+    }
+    computeVolts(trace_);
+    if (chip_ && chip_->writeCount() != writes)
+        contentsChanged_ = true;
+}
+
+void Socket::setFunction(int line, int function)
+{
+    if (line >= 0 && line < kLines)
+        function_[static_cast<std::size_t>(line)] =
+            function == 0 ? Function::Low : function == 1 ? Function::High : Function::Released;
+}
+
+std::uint8_t Socket::pin(std::uint8_t pinByte)
+{
+    const int line = pinByte >> 2;
+    setFunction(line, pinByte & 3);
+    settle();
+    return level(line) ? 1 : 0;
+}
+
+void Socket::switchPacket(std::uint8_t command, std::uint8_t operand)
+{
+    const int line = wire::switchLine(operand);
+    if (!wire::lineHasSwitch(command, line))
+        return record(SocketEvent::Kind::MissingSwitch, line);
+    auto& bits = switches_[static_cast<std::size_t>(line)];
+    const std::uint8_t bit = switchBit(command);
+    bits = static_cast<std::uint8_t>(wire::switchOn(operand) ? bits | bit : bits & ~bit);
+    settle();
+}
+
+void Socket::setDac(std::uint8_t channel, std::uint8_t code)
+{
+    if (channel >= wire::kDacChannels)
+        return;
+    dac_[channel] = code;
+    settle();
+}
+
+void Socket::setDriveLevel(std::uint8_t n)
+{
+    driveLevel_ = n;
+    settle();
+}
+
+void Socket::setInputControl(std::uint8_t b)
+{
+    inputControl_ = b;
+    settle();
+}
+
+void Socket::powerOff()
+{
+    switches_.fill(0);
+    function_.fill(Function::Released);
+    latch_ = false;
+    settle();
+}
+
+bool Socket::takeOverCurrent()
+{
+    const bool latched = latch_;
+    latch_ = condition_;
+    return latched;
+}
+
+void Socket::contactReports(std::uint8_t* out) const
+{
+    std::fill(out, out + kContactBytes, 0);
+    for (std::size_t p = 0; p < pinLine_.size(); ++p) {
+        const int line = pinLine_[p];
+        const PinRole role = chip_->role(static_cast<int>(p + 1));
+        if (line < 0 || role == PinRole::NoConnect)
+            continue;
+        std::uint8_t* report = isGround(role) ? out + kContactBytes / 2 : out;
+        report[line / 8] = static_cast<std::uint8_t>(report[line / 8] | (1u << (line % 8)));
+    }
+}
+
+void Socket::holdLine(std::uint8_t pinByte)
+{
+    const int line = pinByte >> 2;
+    if (line >= kLines)
+        return;
+    const Function before = function_[static_cast<std::size_t>(line)];
+    pin(pinByte);
+    function_[static_cast<std::size_t>(line)] = before;
+    settle();
+}
+
+void Socket::pulseDriver(std::uint8_t command, std::uint8_t operand)
+{
+    const int line = wire::switchLine(operand);
+    if (!wire::lineHasSwitch(command, line))
+        return record(SocketEvent::Kind::MissingSwitch, line);
+    const std::uint8_t before = switches_[static_cast<std::size_t>(line)];
+    switchPacket(command, operand);
+    switches_[static_cast<std::size_t>(line)] = before;
+    settle();
+}
+
+void Socket::clock(int line, int idle)
+{
+    setFunction(line, 1 - idle);
+    settle();
+    setFunction(line, idle);
+    settle();
+}
+
+Socket::Shift Socket::startShift(const std::uint8_t* header)
+{
+    const Shift shift{header[0] == c::kShiftOutReversed || header[0] == c::kShiftInReversed, header[1] >> 2,
+                      header[2] >> 2, header[2] & 1, header[3] + 1, wire::shiftDataBytes(header[3])};
+    setFunction(shift.dataLine, header[1] & 3);
+    setFunction(shift.clockLine, shift.idle);
+    settle();
+    return shift;
+}
+
+void Socket::shiftOut(const std::uint8_t* header, const std::uint8_t* data)
+{
+    const Shift s = startShift(header);
+    // 'Y' brings its bytes last first.
+    const auto bit = [&](int i) {
+        const std::size_t byte = static_cast<std::size_t>(i / 8);
+        return (data[s.descending ? s.bytes - 1 - byte : byte] >> (i % 8)) & 1;
+    };
+    for (int k = 0; k < s.bits; ++k) {
+        setFunction(s.dataLine, bit(s.descending ? s.bits - 1 - k : k));
+        settle();
+        clock(s.clockLine, s.idle);
+    }
+}
+
+void Socket::shiftIn(const std::uint8_t* header, std::uint8_t* reply)
+{
+    const Shift s = startShift(header);
+    std::array<std::uint8_t, 32> sampled{};
+    for (int k = 0; k < s.bits; ++k) {
+        const int at = s.descending ? s.bits - 1 - k : k;
+        if (level(s.dataLine))
+            sampled[static_cast<std::size_t>(at / 8)] |= static_cast<std::uint8_t>(1u << (at % 8));
+        clock(s.clockLine, s.idle);
+    }
+    // 'a' sends its bytes last first.
+    for (std::size_t i = 0; i < s.bytes; ++i)
+        reply[i] = sampled[s.descending ? s.bytes - 1 - i : i];
+}
+
+bool Socket::takeContentsChanged()
+{
+    const bool changed = contentsChanged_;
+    contentsChanged_ = false;
+    return changed;
+}
+
+} // namespace simulator

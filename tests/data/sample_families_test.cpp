@@ -1,0 +1,77 @@
+// The sample family files as the build makes them: every device of the sample library whose
+// family has a sample file links through the chain.
+#include "recording_binder.h"
+
+#include "framework/streams/resource_file.h"
+#include "programmer/devcode/dev.h"
+#include "programmer/devlib/library_state.h"
+#include "programmer/devlib/registration.h"
+#include "programmer/devlib/vendor.h"
+#include "programmer/family/registration.h"
+#include "programmer/family/version.h"
+#include "programmer/kernel/kernel.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace programmer;
+
+// Family codes of the families with a sample file, by family index.
+const std::map<std::uint16_t, std::string> kSampleFamilies = {
+    {0, "GA_____"}, {3, "GAAB___"}, {8, "GAAE1__"}, {12, "GAD____"}};
+
+std::unique_ptr<framework::TResourceFile> openSample(const std::string& name)
+{
+    std::string error;
+    auto file = framework::TResourceFile::open(std::string(VOSKAR_SAMPLE_DIR) + "/" + name + ".rez", error);
+    EXPECT_NE(file, nullptr) << name << ": " << error;
+    return file;
+}
+
+TEST(SampleFamilies, EveryMemoryDeviceLinks)
+{
+    registerDevCodeClasses();
+    registerVersionClass();
+    registerKernelClass();
+    registerDevLibClasses();
+    auto library = openSample("dev");
+    ASSERT_NE(library, nullptr);
+    resetDevLib();
+    devLib().libraryFile = library.get();
+    std::string error;
+    auto all = library->get("AllDevice", &error);
+    auto* vendors = dynamic_cast<TVendorCollection*>(all.get());
+    ASSERT_NE(vendors, nullptr) << error;
+
+    int linked = 0;
+    for (std::int32_t v = 0; v < vendors->count(); ++v) {
+        auto* vendor = dynamic_cast<TVendor*>(vendors->at(v));
+        ASSERT_NE(vendor, nullptr);
+        vendor->loadPool();
+        ASSERT_TRUE(vendor->match());
+        for (std::int32_t d = 0; d < vendor->matches().count(); ++d) {
+            auto* device = dynamic_cast<TDevice*>(vendor->matches().at(d));
+            ASSERT_NE(device, nullptr);
+            const auto family = kSampleFamilies.find(device->familyIndex);
+            if (family == kSampleFamilies.end())
+                continue;
+            auto file = openSample(family->second);
+            ASSERT_NE(file, nullptr);
+            EXPECT_TRUE(familyVersionMatches(*file)) << family->second;
+            auto kernelObject = file->get("Kernel", &error);
+            auto* kernel = dynamic_cast<TKernel*>(kernelObject.get());
+            ASSERT_NE(kernel, nullptr) << error;
+            linktest::RecordingBinder binder(*file, family->second + ".rez", kernel->header());
+            auto dev = loadDevice(binder, device->codeId, error);
+            EXPECT_NE(dynamic_cast<TMemDev*>(dev.get()), nullptr) << device->name << ": " << error;
+            ++linked;
+        }
+    }
+    resetDevLib();
+    EXPECT_EQ(linked, 10);
+}
+
+} // namespace
