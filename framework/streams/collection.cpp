@@ -4,8 +4,19 @@
 #include "framework/streams/opstream.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace framework {
+
+TStreamable* TCollection::at(std::int32_t i) const
+{
+    if (i < 0 || i >= count()) {
+        std::fprintf(stderr, "Collection index %d outside 0..%d\n", static_cast<int>(i), static_cast<int>(count()) - 1);
+        std::exit(3);
+    }
+    return items_[static_cast<std::size_t>(i)];
+}
 
 TCollection::TCollection(std::int32_t limit, std::int32_t delta, bool owns)
     : limit_(std::max(limit, 0)), delta_(std::max(delta, 0)), owns_(owns)

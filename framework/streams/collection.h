@@ -36,7 +36,8 @@ public:
 
     std::int32_t count() const { return static_cast<std::int32_t>(items_.size()); }
     bool empty() const { return items_.empty(); }
-    TStreamable* at(std::int32_t i) const { return items_.at(static_cast<std::size_t>(i)); }
+    // An index outside 0..count-1 is a program fault: it stops the program (exit 3).
+    TStreamable* at(std::int32_t i) const;
     bool owns() const { return owns_; }
     std::int32_t limit() const { return limit_; }
     std::int32_t delta() const { return delta_; }

@@ -1,5 +1,7 @@
 #include "demo_app.h"
 
+#include "dialog_demos.h"
+
 #include "framework/app/program.h"
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/cluster.h"
@@ -8,6 +10,8 @@
 #include "framework/dialogs/label.h"
 #include "framework/dialogs/static_text.h"
 #include "framework/events/key_codes.h"
+#include "framework/filedlg/file_dialog.h"
+#include "framework/history/history_store.h"
 #include "framework/menus/menu_view.h"
 #include "framework/menus/status_line.h"
 #include "framework/views/commands.h"
@@ -25,7 +29,7 @@ using namespace framework;
 namespace {
 
 constexpr std::uint16_t cmControls = 1100, cmLong = 1101, cmPolled = 1102, cmRebuild = 1103, cmEcho = 1104,
-                        cmCopy = 1105;
+                        cmCopy = 1105, cmFiles = 1106, cmLists = 1107, cmChdir = 1108;
 
 class Title : public TView {
 public:
@@ -105,7 +109,10 @@ TProgInit demoInit()
         TMenu edit{{menuItem("~C~opy", cmCopy, 0, 106)}};
         TMenu window{{menuItem("~Z~oom", cmZoom, kbF(7), 108, "F7"), menuItem("~N~ext", cmNext, kbF(8), 108, "F8"),
                       menuItem("~M~ove", cmResize, kbF(9), 108, "F9")}};
-        return new TMenuBar(r, {{subMenu("~F~ile", 100, file), subMenu("~E~dit", 100, edit), subMenu("~W~indow", 100, window)}});
+        TMenu tools{{menuItem("~F~iles...", cmFiles, kbF(5), 109, "F5"), menuItem("~L~ists...", cmLists, kbF(6), 109, "F6"),
+                     menuItem("~C~hange dir...", cmChdir, 0, 109)}};
+        return new TMenuBar(r, {{subMenu("~F~ile", 100, file), subMenu("~E~dit", 100, edit), subMenu("~W~indow", 100, window),
+                                 subMenu("~T~ools", 100, tools)}});
     };
     init.createDeskTop = [](TRect r) {
         r.a.y = 2;
@@ -128,8 +135,8 @@ std::string hex(const std::vector<std::uint8_t>& bytes)
 
 class DemoApp : public TApplication {
 public:
-    DemoApp(TerminalDriver& d, platform::TickClock& c, int build, const std::function<void()>& pause)
-        : TApplication(d, c, demoInit()), pause_(pause)
+    DemoApp(TerminalDriver& d, platform::TickClock& c, int build, const std::function<void()>& pause, std::string helpFile)
+        : TApplication(d, c, demoInit()), pause_(pause), helpFile_(std::move(helpFile))
     {
         title_ = new Title({0, 0, 80, 1}, build);
         insert(title_);
@@ -148,6 +155,10 @@ public:
             char text[40];
             std::snprintf(text, sizeof text, "help %u", currentHelpCtx());
             setNote(text);
+            if (!helpFile_.empty()) {
+                runHelp(helpFile_, currentHelpCtx());
+                e.what = evNothing;
+            }
         }
     }
 
@@ -163,6 +174,9 @@ public:
         case cmRebuild: endModal(cmRebuild); break;
         case cmEcho: setNote("echo"); break;
         case cmCopy: setNote("copy"); break;
+        case cmFiles: setNote(runFileDialog("*.*", static_cast<std::uint16_t>(fdOpenButton | fdOKButton), false)); break;
+        case cmLists: setNote(runLists()); break;
+        case cmChdir: setNote(runChDir()); break;
         default: return;
         }
         clearEvent(e);
@@ -241,19 +255,24 @@ private:
 
     Title* title_;
     const std::function<void()>& pause_;
+    std::string helpFile_;
 };
 
 } // namespace
 
-int runDemo(TerminalDriver& driver, platform::TickClock& clock, const std::function<void()>& pause)
+int runDemo(TerminalDriver& driver, platform::TickClock& clock, const std::function<void()>& pause, const std::string& helpFile)
 {
+    // The histories outlive the application objects of the rebuilds.
+    initHistory();
     for (int build = 1;; ++build) {
-        DemoApp app(driver, clock, build, pause);
+        DemoApp app(driver, clock, build, pause, helpFile);
         std::uint16_t r = app.run();
         app.shutDown();
         if (r == cmQuit)
-            return 0;
+            break;
     }
+    doneHistory();
+    return 0;
 }
 
 } // namespace fwdemo
