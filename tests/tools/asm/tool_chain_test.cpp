@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 const std::string kPowerOn = "supply v0\n"
@@ -86,6 +88,23 @@ TEST_F(ToolChain, PowerOnInAssemblerBuildsDumpsAndCompiles)
               "   24  cmpd 1 2 3 -> 35\n"
               "   31  inc 1\n"
               "   33  jump -> 24\n");
+}
+
+TEST_F(ToolChain, CodeFromAFileBesideTheSource)
+{
+    const std::string dir = ::testing::TempDir();
+    {
+        std::ofstream out(dir + "/poweron.asm");
+        out << "nop\nexit 1\n";
+    }
+    framework::TResourceFile file;
+    std::string error;
+    ASSERT_TRUE(tools::buildFromSource("family\nwavecode id=1 kind=0 asm=poweron.asm\n", dir + "/fam.txt", file, error))
+        << error;
+    auto object = file.get("W1", &error);
+    auto* wave = dynamic_cast<programmer::TWaveCode*>(object.get());
+    ASSERT_NE(wave, nullptr) << error;
+    EXPECT_EQ(wave->bytes(), (std::vector<std::uint8_t>{109, 107, 1}));
 }
 
 TEST_F(ToolChain, AssemblerErrorsNameTheSourceLineAndBuildNothing)
