@@ -36,7 +36,7 @@ TEST_P(Assembles, ToTheOpLayout)
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(EveryMnemonic, Assembles, ::testing::Values(
+const std::vector<TextCase> kTexts = {
     TextCase{"supply v1", {0, 1}}, TextCase{"supply ch2 0x55", {1, 2, 0x55}}, TextCase{"supply ch3 v1", {2, 3, 1}},
     TextCase{"connect p1 v2", {3, 1, 2}}, TextCase{"disconnect p0 v1 1", {4, 0, 1, 1}},
     TextCase{"connect l2 v0", {5, 2, 0}}, TextCase{"disconnect l0 v3 2", {6, 0, 3, 2}},
@@ -111,8 +111,10 @@ INSTANTIATE_TEST_SUITE_P(EveryMnemonic, Assembles, ::testing::Values(
     TextCase{"copybytes b1 b2 b3 4 5", {148, 1, 2, 3, 4, 5}}, TextCase{"copybytes b1 2 b3 b4 5", {149, 1, 2, 3, 4, 5}},
     TextCase{"copybytes b1 b2 b3 b4 b5", {150, 1, 2, 3, 4, 5}},
     TextCase{"db 0x97 1", {0x97, 1}},
-    TextCase{"; power on\n  supply _VAR_VPP   ; the programming voltage\n\ninc _BUF_ADDR\ncall _FUN_READ", {0, 2, 78, 5, 61, 3}}));
+    TextCase{"; power on\n  supply _VAR_VPP   ; the programming voltage\n\ninc _BUF_ADDR\ncall _FUN_READ", {0, 2, 78, 5, 61, 3}}};
 // clang-format on
+
+INSTANTIATE_TEST_SUITE_P(EveryMnemonic, Assembles, ::testing::ValuesIn(kTexts));
 
 struct ErrorCase {
     const char* text;
