@@ -1,5 +1,6 @@
 // The sample family files as the build makes them: every device of the sample library whose
 // family has a sample file links through the chain.
+#include "compiling_binder.h"
 #include "recording_binder.h"
 
 #include "framework/streams/resource_file.h"
@@ -9,7 +10,9 @@
 #include "programmer/devlib/vendor.h"
 #include "programmer/family/registration.h"
 #include "programmer/family/version.h"
+#include "programmer/devcode/wave_code.h"
 #include "programmer/kernel/kernel.h"
+#include "tools/asm/algorithm_text.h"
 
 #include <gtest/gtest.h>
 
@@ -67,11 +70,42 @@ TEST(SampleFamilies, EveryMemoryDeviceLinks)
             linktest::RecordingBinder binder(*file, family->second + ".rez", kernel->header());
             auto dev = loadDevice(binder, device->codeId, error);
             EXPECT_NE(dynamic_cast<TMemDev*>(dev.get()), nullptr) << device->name << ": " << error;
+            linktest::CompilingBinder compiling(*file, family->second + ".rez", kernel->header());
+            auto compiled = loadDevice(compiling, device->codeId, error);
+            EXPECT_NE(compiled, nullptr) << device->name << ": " << error;
             ++linked;
         }
     }
     resetDevLib();
     EXPECT_EQ(linked, 10);
+}
+
+TEST(SampleFamilies, AlgorithmsDisassembleToTextThatAssemblesBack)
+{
+    registerDevCodeClasses();
+    int functions = 0;
+    for (const auto& [index, name] : kSampleFamilies) {
+        auto file = openSample(name);
+        ASSERT_NE(file, nullptr);
+        for (const auto& key : file->keys()) {
+            if (key[0] != 'W')
+                continue;
+            std::string error;
+            auto object = file->get(key, &error);
+            auto* wave = dynamic_cast<TWaveCode*>(object.get());
+            ASSERT_NE(wave, nullptr) << name << " " << key << ": " << error;
+            if (wave->kind() != KFN_INTERPRETED)
+                continue;
+            const auto& bytes = wave->bytes();
+            std::vector<std::uint8_t> again;
+            const std::string text = tools::disassembleAlgorithm(bytes.data(), bytes.size());
+            ASSERT_TRUE(tools::assembleAlgorithm(text, key, 1, {}, again, error)) << error;
+            EXPECT_EQ(again, bytes) << name << " " << key;
+            EXPECT_EQ(text.find("db"), std::string::npos) << name << " " << key << "\n" << text;
+            ++functions;
+        }
+    }
+    EXPECT_EQ(functions, 15);
 }
 
 } // namespace
