@@ -75,6 +75,8 @@ public:
 
     // The device's configuration block, when it has one.
     std::optional<OptionRecordT>& configBlock() { return config_; }
+    // The built-in configuration image the device's code selected (0 until it selects one).
+    std::uint16_t& configImage() { return configImage_; }
     // Takes ownership of the device-code object; the destructor unlinks it.
     void bindDevice(std::unique_ptr<TDev> device);
     TDev* device() const { return device_.get(); }
@@ -99,6 +101,7 @@ private:
     std::vector<std::uint8_t> singlePins_;
     std::vector<KernelFunction> functions_;
     std::optional<OptionRecordT> config_;
+    std::uint16_t configImage_ = 0;
     std::unique_ptr<TDev> device_;
     const framework::TResourceFile* familyFile_ = nullptr;
     std::span<CFunction> cFunctions_;
