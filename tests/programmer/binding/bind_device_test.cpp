@@ -2,6 +2,7 @@
 // how a device the tables cannot take is refused with the kernel left as read.
 #include "binding_fixture.h"
 
+#include "framework/streams/ipstream.h"
 #include "framework/streams/opstream.h"
 #include "programmer/devcode/var.h"
 #include "tools/rez/bound_dump.h"
@@ -127,6 +128,26 @@ TEST_F(BindingTest, RezdumpNamesARefusal)
     EXPECT_FALSE(tools::dumpBoundDevice(file->image(), file->path(), 0x1c, out, error));
     EXPECT_EQ(error, "Device data error in GA_____.rez : P3, pin list 4 outside the kernel's 4 !");
     EXPECT_EQ(out, "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(AuxBuffer, BelongsToTheCurrentKernelUntilItIsReadAgain)
+{
+    struct FuseBuffer : KernelAuxBuffer {} fuses;
+    setKernelAuxBuffer(&fuses); // no kernel: nothing to attach to
+    EXPECT_EQ(kernelAuxBuffer(), nullptr);
+    installKernel(std::make_unique<TKernel>(KernelHeaderT{}));
+    setKernelAuxBuffer(&fuses);
+    EXPECT_EQ(kernelAuxBuffer(), &fuses);
+    framework::opstream os;
+    currentKernel()->write(os);
+    framework::ipstream is(os.bytes());
+    currentKernel()->read(is);
+    EXPECT_EQ(kernelAuxBuffer(), nullptr);
+    kernelReset();
 }
 
 } // namespace
