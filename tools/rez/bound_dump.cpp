@@ -3,7 +3,9 @@
 #include "framework/streams/resource_file.h"
 #include "programmer/binding/bind_device.h"
 #include "programmer/devcode/link_chain.h"
+#include "tools/asm/algorithm_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tools {
@@ -18,6 +20,11 @@ void appendFunction(std::string& out, int index, const programmer::KernelFunctio
     std::snprintf(line, sizeof line, "function %d kind %d length %u\n", index, static_cast<int>(f.kind),
                   static_cast<unsigned>(f.length));
     out += line;
+    // Interpreted code is its word count and that many words; other kinds keep their bytes.
+    if (f.kind == programmer::KFN_INTERPRETED && !f.code.empty()) {
+        out += listAlgorithm(f.code.data() + 1, std::min<std::size_t>(f.code[0], f.code.size() - 1));
+        return;
+    }
     for (std::size_t i = 0; i < f.code.size(); i += kWordsPerLine) {
         std::snprintf(line, sizeof line, "  %04zx:", i);
         out += line;

@@ -37,7 +37,8 @@ TEST_F(BindingTest, ADeviceFillsTheKernelsTables)
     EXPECT_EQ(kernel->variable(2)->value, 100);
 
     EXPECT_TRUE(kernel->function(0).defined);
-    EXPECT_EQ(kernel->function(0).code, std::vector<std::uint16_t>{0}); // the empty function
+    // Pin byte of single pin 1 + 2; DAC 1 and the over-current test.
+    EXPECT_EQ(kernel->function(0).code, (std::vector<std::uint16_t>{5, 0, (19 + 10) * 4 + 2, 2, 1, 79}));
     EXPECT_FALSE(kernel->function(1).defined);
     EXPECT_EQ(kernel->function(2).kind, KFN_RESIDENT);
     EXPECT_EQ(kernel->function(2).length, 7);
@@ -116,8 +117,10 @@ TEST_F(BindingTest, RezdumpListsTheCompiledFunctions)
     std::string out, error;
     ASSERT_TRUE(tools::dumpBoundDevice(file->image(), file->path(), 0x1a, out, error)) << error;
     EXPECT_EQ(out, "D1a bound\n"
-                   "function 0 kind 0 length 1\n"
-                   "  0000: 0000\n"
+                   "function 0 kind 0 length 6\n"
+                   "    0  pin 118\n"
+                   "    2  setdac 1\n"
+                   "    4  overcurrent\n"
                    "function 2 kind 6 length 7\n"
                    "  0000: 0007 0002 aa55 ffff\n");
 }

@@ -61,7 +61,7 @@ group list=4 pins=14
 pincode id=4 count=28
 single index=2 pin=22
 
-wavecode id=0x1a kind=0 bytes=
+wavecode id=0x1a kind=0 bytes=1101020001
 wavecode id=0x1b kind=6 bytes=0700020055aa
 wavecode id=0x1c kind=0 bytes=60
 )";
