@@ -31,6 +31,7 @@ void TKernel::read(framework::ipstream& is)
             return;
         }
     allocateTables();
+    auxBuffer_ = nullptr;
     // A new kernel starts from no known supply level.
     clearDacShadow();
 }

@@ -10,7 +10,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
+
+namespace framework {
+class TResourceFile;
+}
 
 namespace programmer {
 
@@ -21,6 +26,15 @@ inline constexpr std::size_t kKernelBufferSize = 32;
 inline constexpr std::size_t kPinListSize = 48; // byte count, then up to 47 pin bytes
 
 using PinList = std::array<std::uint8_t, kPinListSize>;
+
+// One entry of the C-function table the device group owns: a built-in function of the family.
+using CFunction = void (*)();
+
+// The fuse buffer a logic family hands the kernel for the buffer ops of its algorithms.
+class KernelAuxBuffer {
+public:
+    virtual ~KernelAuxBuffer() = default;
+};
 
 struct KernelFunction {
     std::vector<std::uint16_t> code; // compiled run-time words
@@ -56,12 +70,25 @@ public:
     KernelFunction& function(int i) { return functions_[static_cast<std::size_t>(i)]; }
 
     void clearFlaggedBuffers();
+    // The tables as read leaves them: empty, every clear flag set, no configuration block.
+    void clearTables() { allocateTables(); }
 
     // The device's configuration block, when it has one.
     std::optional<OptionRecordT>& configBlock() { return config_; }
+    // The built-in configuration image the device's code selected (0 until it selects one).
+    std::uint16_t& configImage() { return configImage_; }
     // Takes ownership of the device-code object; the destructor unlinks it.
     void bindDevice(std::unique_ptr<TDev> device);
     TDev* device() const { return device_.get(); }
+
+    // What binding remembers: the family file the device came from and the group's C-function
+    // table; and the fuse buffer the group attaches afterwards (none after read).
+    void setFamilyFile(const framework::TResourceFile* file) { familyFile_ = file; }
+    const framework::TResourceFile* familyFile() const { return familyFile_; }
+    void setCFunctions(std::span<CFunction> table) { cFunctions_ = table; }
+    std::span<CFunction> cFunctions() const { return cFunctions_; }
+    void setAuxBuffer(KernelAuxBuffer* buffer) { auxBuffer_ = buffer; }
+    KernelAuxBuffer* auxBuffer() const { return auxBuffer_; }
 
 private:
     void allocateTables();
@@ -74,7 +101,11 @@ private:
     std::vector<std::uint8_t> singlePins_;
     std::vector<KernelFunction> functions_;
     std::optional<OptionRecordT> config_;
+    std::uint16_t configImage_ = 0;
     std::unique_ptr<TDev> device_;
+    const framework::TResourceFile* familyFile_ = nullptr;
+    std::span<CFunction> cFunctions_;
+    KernelAuxBuffer* auxBuffer_ = nullptr;
 };
 
 // The current kernel (module state). Installing one destroys the one before.

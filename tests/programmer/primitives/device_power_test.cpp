@@ -2,6 +2,9 @@
 #include "socket_link_fixture.h"
 
 #include "programmer/commands/device_commands.h"
+#include "programmer/devcode/var.h"
+#include "programmer/kernel/kernel.h"
+#include "programmer/kernel/kernel_power.h"
 #include "programmer/primitives/device_power.h"
 
 namespace {
@@ -25,7 +28,26 @@ std::array<PinList, 4> testerTables()
 const std::vector<std::uint8_t> kOnPackets = {0x1D, 47, 0x1E, 47, 0x21, 61, 0x10, 1, 63, 0x10, 2, 63, 'O', 100, 0};
 const std::vector<std::uint8_t> kOffPackets = {0x10, 1, 0, 0x10, 2, 0, 0x1D, 46, 0x1E, 46, 0x21, 60};
 
-TEST_F(SocketLinkTest, BothFormsSendTheSameGoldenPackets)
+// The control program's form takes the kernel's lists 1 and 2 and a voltage variable.
+class KernelPower : public SocketLinkTest {
+protected:
+    void SetUp() override
+    {
+        SocketLinkTest::SetUp();
+        auto kernel = std::make_unique<TKernel>(KernelHeaderT{0, 0, 3, 0, 0, 0, {}, {}});
+        kernel->pinList(1) = kGrounds;
+        kernel->pinList(2) = kSupplies;
+        installKernel(std::move(kernel));
+    }
+    void TearDown() override
+    {
+        kernelReset();
+        SocketLinkTest::TearDown();
+    }
+    TVar vcc = TVar::voltage(0, 1, 500, 0, 0);
+};
+
+TEST_F(KernelPower, EveryFormSendsTheSameGoldenPackets)
 {
     ASSERT_TRUE(switchDevicePower(1, kGrounds, kSupplies, 500));
     ASSERT_TRUE(switchDevicePower(0, kGrounds, kSupplies, 500));
@@ -34,7 +56,20 @@ TEST_F(SocketLinkTest, BothFormsSendTheSameGoldenPackets)
     ASSERT_TRUE(switchDevicePower(testerTables(), 1, 500));
     ASSERT_TRUE(switchDevicePower(testerTables(), 0, 500));
     EXPECT_EQ(commandBytes(), listForm);
+    sim.clearTrace();
+    ASSERT_TRUE(switchDevicePower(1, vcc));
+    ASSERT_TRUE(switchDevicePower(0, vcc));
+    EXPECT_EQ(commandBytes(), listForm);
     EXPECT_EQ(listForm, kOnPackets + kOffPackets);
+}
+
+TEST_F(KernelPower, WithoutTheKernelsSupplyListNothingIsSent)
+{
+    installKernel(std::make_unique<TKernel>(KernelHeaderT{0, 0, 2, 0, 0, 0, {}, {}}));
+    EXPECT_FALSE(switchDevicePower(1, vcc));
+    kernelReset();
+    EXPECT_FALSE(switchDevicePower(1, vcc));
+    EXPECT_TRUE(sim.strobes().empty());
 }
 
 struct Seating {

@@ -2,6 +2,8 @@
 #include "socket_link_fixture.h"
 
 #include "programmer/commands/device_commands.h"
+#include "programmer/devcode/var.h"
+#include "programmer/kernel/kernel_power.h"
 #include "programmer/link/lpt_bytes.h"
 #include "programmer/primitives/ramps.h"
 #include "programmer/primitives/stream.h"
@@ -17,6 +19,10 @@ using simulator::Channel;
 using simulator::Strobe;
 
 constexpr std::uint8_t kPin = pinOf(10);
+
+// Kernel variables on VHH2 whose values are the codes 50, 60, 130 and 140, and times.
+TVar vhh2(std::int16_t volts10mV) { return TVar::voltage(0, 1, volts10mV, 3, 0); }
+TVar micros(std::uint16_t amount) { return TVar::time(0, 1, 0, amount); }
 
 std::vector<Strobe> cmd(std::initializer_list<std::uint8_t> bytes)
 {
@@ -63,6 +69,31 @@ INSTANTIATE_TEST_SUITE_P(
         VoltageStep{"Lower", [] { return lowerPinVoltage(kPin, {3, 140}, false, 1000); },
                     cmd({0x12, 3, 140, 0, 0, 4, 0}) + pin(kPin) + cmd({0x22, 20}), 0},
         VoltageStep{"Step", [] { return stepPinVoltage(kPin, {3, 60}, {3, 130}); },
+                    cmd({0x10, 3, 60, 0x22, 21}) + pin(kPin + 2) + cmd({0x13, 3, 60, 130}), 130},
+        VoltageStep{"RampOfVariables",
+                    [] {
+                        TVar from = vhh2(300), to = vhh2(1200), time = micros(100);
+                        return rampPinVoltage(kPin, from, to, time);
+                    },
+                    cmd({0x10, 3, 50}) + pin(kPin + 2) + cmd({0x12, 3, 50, 140, 8, 0, 0}), 140},
+        VoltageStep{"RaiseOfVariables",
+                    [] {
+                        TVar level = vhh2(1200), time = micros(45);
+                        return raisePinVoltage(kPin, true, level, time);
+                    },
+                    pin(kPin + 1) + cmd({0x10, 3, 50, 0x22, 21}) + pin(kPin + 2) + cmd({0x12, 3, 50, 140, 19, 0, 0}),
+                    140},
+        VoltageStep{"LowerOfVariables",
+                    [] {
+                        TVar level = vhh2(1200), time = micros(1000);
+                        return lowerPinVoltage(kPin, level, false, time);
+                    },
+                    cmd({0x12, 3, 140, 0, 0, 4, 0}) + pin(kPin) + cmd({0x22, 20}), 0},
+        VoltageStep{"StepOfVariables",
+                    [] {
+                        TVar first = vhh2(400), second = vhh2(1100);
+                        return stepPinVoltage(kPin, first, second);
+                    },
                     cmd({0x10, 3, 60, 0x22, 21}) + pin(kPin + 2) + cmd({0x13, 3, 60, 130}), 130}),
     [](const auto& row) { return std::string(row.param.name); });
 

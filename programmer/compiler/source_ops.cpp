@@ -1,0 +1,170 @@
+#include "programmer/compiler/source_ops.h"
+
+namespace programmer {
+
+const std::array<SourceOp, kSourceOpCount> kSourceOps = {{
+    {"supply", "v"}, // 0
+    {"supply", "cn"}, // 1
+    {"supply", "cv"}, // 2
+    {"connect", "pV"}, // 3
+    {"disconnect", "pVn"}, // 4
+    {"connect", "lV"}, // 5
+    {"disconnect", "lVn"}, // 6
+    {"connect", "lnV"}, // 7
+    {"disconnect", "lnVn"}, // 8
+    {"loopconnect", "lv"}, // 9
+    {"loopdisconnect", "lvn"}, // 10
+    {"connect", "pc"}, // 11
+    {"disconnect", "pcn"}, // 12
+    {"connect", "lc"}, // 13
+    {"disconnect", "lcn"}, // 14
+    {"connect", "lnc"}, // 15
+    {"disconnect", "lncn"}, // 16
+    {"pin", "pn"}, // 17
+    {"pins", "ln"}, // 18
+    {"pin", "lnn"}, // 19
+    {"looppin", "ln"}, // 20
+    {"levelsto", "lb"}, // 21
+    {"setbits", "lb"}, // 22
+    {"setbits", "ld"}, // 23
+    {"readlevels", "lb"}, // 24
+    {"shiftout", "ppbnn"}, // 25
+    {"shiftout", "ppdnn"}, // 26
+    {"shiftin", "ppbnn"}, // 27
+    {"shiftoutr", "ppbnn"}, // 28
+    {"shiftoutr", "ppdnn"}, // 29
+    {"shiftinr", "ppbnn"}, // 30
+    {"shiftout", "ppbbn"}, // 31
+    {"shiftout", "ppdbn"}, // 32
+    {"shiftin", "ppbbn"}, // 33
+    {"shiftoutr", "ppbbn"}, // 34
+    {"shiftoutr", "ppdbn"}, // 35
+    {"shiftinr", "ppbbn"}, // 36
+    {"pulse", "pwn"}, // 37
+    {"pulse", "pbn"}, // 38
+    {"ramp", "pvvv"}, // 39
+    {"raise", "pnvv"}, // 40
+    {"lower", "pvnv"}, // 41
+    {"step", "pvv"}, // 42
+    {"strobe", "pn"}, // 43
+    {"delay", "pvn"}, // 44
+    {"vpulse", "pvvn"}, // 45
+    {"delay", "lvn"}, // 46
+    {"vpulse", "lvvn"}, // 47
+    {"reverse", "bn"}, // 48
+    {"wait", "v"}, // 49
+    {"wait", "d"}, // 50
+    {"ground", "n"}, // 51
+    {"inputctl", "n"}, // 52
+    {"lamp", "n"}, // 53
+    {"powerdown", ""}, // 54
+    {"poweroff", ""}, // 55
+    {"algorithm", ""}, // 56
+    {"raw", "n"}, // 57
+    {"raw", "W"}, // 58
+    {"pin", "n"}, // 59
+    {"pin", "W"}, // 60
+    {"call", "f"}, // 61
+    {"pinbyte", "bn"}, // 62
+    {"rawbyte", "bn"}, // 63
+    {"load", "bB"}, // 64
+    {"load", "bnv"}, // 65
+    {"putbits", "bndn"}, // 66
+    {"fillbits", "bbnn"}, // 67
+    {"fillbits", "bnnn"}, // 68
+    {"copybits", "bnbnn"}, // 69
+    {"copybits", "bbbnb"}, // 70
+    {"copybits", "bnbbb"}, // 71
+    {"copybits", "bbbbb"}, // 72
+    {"copybytes", "bnbnn"}, // 73
+    {"logic", "nbbn"}, // 74
+    {"logic", "nbdn"}, // 75
+    {"arith", "nbb"}, // 76
+    {"arith", "nbd"}, // 77
+    {"inc", "b"}, // 78
+    {"dec", "b"}, // 79
+    {"scatter", "bf"}, // 80
+    {"gather", "bf"}, // 81
+    {"fill", "bnn"}, // 82
+    {"image", "f"}, // 83
+    {"driverrow", "blf"}, // 84
+    {"vhh2off", "l"}, // 85
+    {"levelword", "lbf"}, // 86
+    {"tableword", "bf"}, // 87
+    {"waitpin", "pnwb"}, // 88
+    {"waitpin", "pnbb"}, // 89
+    {"waitlist", "lCdwb"}, // 90
+    {"waitlist", "lCdbb"}, // 91
+    {"waitready", ""}, // 92
+    {"if", "bCb"}, // 93
+    {"if", "bCd"}, // 94
+    {"else", ""}, // 95
+    {"endif", ""}, // 96
+    {"while", "bCb"}, // 97
+    {"while", "bCd"}, // 98
+    {"endwhile", ""}, // 99
+    {"repeat", ""}, // 100
+    {"until", "bCb"}, // 101
+    {"until", "bCd"}, // 102
+    {"break", ""}, // 103
+    {"continue", ""}, // 104
+    {"timeout", "n"}, // 105
+    {"timeout", "b"}, // 106
+    {"exit", "n"}, // 107
+    {"status", "nn"}, // 108
+    {"nop", ""}, // 109
+    {"setconfig", "nnn"}, // 110
+    {"setconfig", "nnb"}, // 111
+    {"setconfig", "nbn"}, // 112
+    {"setconfig", "nbb"}, // 113
+    {"getconfig", "nnb"}, // 114
+    {"getconfig", "nbb"}, // 115
+    {"setoption", "nnn"}, // 116
+    {"setoption", "nnb"}, // 117
+    {"setoption", "nbn"}, // 118
+    {"setoption", "nbb"}, // 119
+    {"getoption", "nnb"}, // 120
+    {"getoption", "nbb"}, // 121
+    {"pinloop", "lb"}, // 122
+    {"endpinloop", ""}, // 123
+    {"readbyte", "b"}, // 124
+    {"getvar", "bv"}, // 125
+    {"setvar", "bv"}, // 126
+    {"cmdv", "nn"}, // 127
+    {"loopground", "ln"}, // 128
+    {"skip", "n"}, // 129
+    {"skip", "nn"}, // 130
+    {"readmem", "bbn"}, // 131
+    {"readmem", "dbn"}, // 132
+    {"writemem", "bbn"}, // 133
+    {"writemem", "dbn"}, // 134
+    {"memsize", "b"}, // 135
+    {"memresize", "b"}, // 136
+    {"readfuse", "bbb"}, // 137
+    {"readfuse", "wwb"}, // 138
+    {"writefuse", "bbb"}, // 139
+    {"writefuse", "wwb"}, // 140
+    {"fusecode", "n"}, // 141
+    {"noclear", "b"}, // 142
+    {"drive", "n"}, // 143
+    {"log", "nn"}, // 144
+    {"sense", "pb"}, // 145
+    {"image", "k"}, // 146
+    {"selectimage", "k"}, // 147
+    {"copybytes", "bbbnn"}, // 148
+    {"copybytes", "bnbbn"}, // 149
+    {"copybytes", "bbbbb"}, // 150
+}};
+
+int operandBytes(char kind)
+{
+    switch (kind) {
+    case 'w':
+    case 'k':
+    case 'W': return 2;
+    case 'd': return 4;
+    default: return 1;
+    }
+}
+
+} // namespace programmer
