@@ -28,12 +28,20 @@ inline constexpr std::size_t kPinListSize = 48; // byte count, then up to 47 pin
 using PinList = std::array<std::uint8_t, kPinListSize>;
 
 // One entry of the C-function table the device group owns: a built-in function of the family.
-using CFunction = void (*)();
+using CFunction = int (*)(); // its result, as a run-time result
 
 // The fuse buffer a logic family hands the kernel for the buffer ops of its algorithms.
+// Records are addressed by row and column of its program buffer; a record outside it reads
+// nothing and takes nothing.
 class KernelAuxBuffer {
 public:
     virtual ~KernelAuxBuffer() = default;
+    // Copies at most out.size() data bytes of the record; answers how many were copied.
+    virtual std::size_t readRecordData(std::uint16_t row, std::uint16_t column, std::span<std::uint8_t> out) = 0;
+    // The record's data bytes from the first bytes of data; its code, used and mask bytes stay.
+    virtual void writeRecordData(std::uint16_t row, std::uint16_t column, std::span<const std::uint8_t> data) = 0;
+    // Selects fuse code number code and prepares its program buffer.
+    virtual void selectFuseCode(std::uint16_t code) = 0;
 };
 
 struct KernelFunction {
