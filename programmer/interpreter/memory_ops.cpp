@@ -2,7 +2,6 @@
 #include "buffers/buffer.h"
 #include "programmer/interpreter/bit_ops.h"
 #include "programmer/interpreter/frame.h"
-#include "programmer/interpreter/memory_buffer.h"
 #include "programmer/kernel/kernel_status.h"
 
 #include <algorithm>
@@ -18,7 +17,7 @@ constexpr std::uint32_t kMaxMemorySize = 0x4000000;
 
 void Frame::memoryOps(std::uint16_t op)
 {
-    TBuffer* memory = kernelMemoryBuffer();
+    TBuffer* memory = kernel_.memoryBuffer();
     if (op == 105 || op == 106) {
         std::uint8_t* b = buffer(word());
         if (!memory)
@@ -37,7 +36,7 @@ void Frame::memoryOps(std::uint16_t op)
     const unsigned asked = word();
     if (!memory)
         return;
-    const auto width = std::min(asked == 0 ? static_cast<unsigned>(kernelMemoryUnitWidth()) : asked, kBufferBytes);
+    const auto width = std::min(asked == 0 ? static_cast<unsigned>(kernel_.memoryUnitWidth()) : asked, kBufferBytes);
     // An address past what the buffer can hold reads nothing and takes nothing.
     const std::uint64_t address = std::uint64_t{unit} * width;
     const bool inRange = address <= static_cast<std::uint64_t>(INT32_MAX);

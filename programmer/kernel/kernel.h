@@ -17,6 +17,8 @@ namespace framework {
 class TResourceFile;
 }
 
+class TBuffer;
+
 namespace programmer {
 
 class TDev;
@@ -97,6 +99,15 @@ public:
     std::span<CFunction> cFunctions() const { return cFunctions_; }
     void setAuxBuffer(KernelAuxBuffer* buffer) { auxBuffer_ = buffer; }
     KernelAuxBuffer* auxBuffer() const { return auxBuffer_; }
+    // The device memory buffer the group attaches, with the unit width in bytes given at binding
+    // (none after read; a width below 1 counts as 1).
+    void setMemoryBuffer(TBuffer* buffer, int unitWidth)
+    {
+        memory_ = buffer;
+        unitWidth_ = unitWidth < 1 ? 1 : unitWidth;
+    }
+    TBuffer* memoryBuffer() const { return memory_; }
+    int memoryUnitWidth() const { return unitWidth_; }
 
 private:
     void allocateTables();
@@ -114,6 +125,8 @@ private:
     const framework::TResourceFile* familyFile_ = nullptr;
     std::span<CFunction> cFunctions_;
     KernelAuxBuffer* auxBuffer_ = nullptr;
+    TBuffer* memory_ = nullptr;
+    int unitWidth_ = 1;
 };
 
 // The current kernel (module state). Installing one destroys the one before.

@@ -2,7 +2,6 @@
 #include "interpreter_fixture.h"
 
 #include "buffers/buffer.h"
-#include "programmer/interpreter/memory_buffer.h"
 #include "programmer/kernel/kernel_status.h"
 #include "ui/services/testing/recording_operator_services.h"
 
@@ -101,12 +100,7 @@ protected:
         InterpreterTest::SetUp();
         for (int a = 0; a < 64; ++a)
             memory.setByte(a, static_cast<std::uint8_t>(a));
-        programmer::setKernelMemoryBuffer(&memory, 2);
-    }
-    void TearDown() override
-    {
-        programmer::setKernelMemoryBuffer(nullptr, 1);
-        InterpreterTest::TearDown();
+        kernel().setMemoryBuffer(&memory, 2);
     }
     TBuffer memory{64, 1};
 };
