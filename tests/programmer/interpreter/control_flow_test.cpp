@@ -24,6 +24,8 @@ struct PathCase {
     std::vector<std::uint8_t> commands;
 };
 
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
+
 class Paths : public InterpreterTest, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(Paths, TakeTheRightBranches)

@@ -17,6 +17,8 @@ struct ArithCase {
     std::int32_t left, right, result;
 };
 
+void PrintTo(const ArithCase& c, std::ostream* out) { *out << c.op << " " << c.left << " " << c.right; }
+
 class Arithmetic : public InterpreterTest, public ::testing::WithParamInterface<ArithCase> {};
 
 TEST_P(Arithmetic, SignedWrapping)
@@ -69,6 +71,8 @@ struct ClipCase {
     Words code;
     unsigned changedBytes; // of buffer 0, from byte 0 on
 };
+
+void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.name; }
 
 class Clipping : public InterpreterTest, public ::testing::WithParamInterface<ClipCase> {};
 
@@ -157,6 +161,8 @@ struct OptionCase {
     Words code;
     std::uint32_t checkValues, num5;
 };
+
+void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
 
 class Options : public InterpreterTest, public ::testing::WithParamInterface<OptionCase> {};
 

@@ -17,6 +17,8 @@ struct StopCase {
     std::int16_t status;
 };
 
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
 class Stops : public InterpreterTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(Stops, ResultAndStatus)
@@ -90,6 +92,8 @@ struct CompareCase {
     bool holds;
 };
 
+void PrintTo(const CompareCase& c, std::ostream* out) { *out << c.code << " " << c.left << " " << c.right; }
+
 class Compares : public InterpreterTest, public ::testing::WithParamInterface<CompareCase> {};
 
 // Holding continues to the op 57 on buffer 2; failing jumps over it.
@@ -109,5 +113,25 @@ INSTANTIATE_TEST_SUITE_P(Interpreter, Compares,
                       CompareCase{3, 7, 7, true}, CompareCase{4, 5, 7, false}, CompareCase{5, 0xFFFFFFFF, 1, true},
                       CompareCase{6, 6, 1, false}, CompareCase{7, 0, 0, false}, CompareCase{8, 8, 4, false},
                       CompareCase{8, 9, 4, true}, CompareCase{9, 1, 1, false}, CompareCase{200, 0, 0, false}));
+
+} // namespace
+
+namespace {
+
+TEST_F(InterpreterTest, LinkDyingMidFunctionGivesStatus1)
+{
+    sim.faults().diesAfterStrobes = 3;
+    EXPECT_EQ(run({0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 57, 0}), 0);
+    EXPECT_EQ(programmer::kernelStatusWord(), programmer::KST_LINK_TIMEOUT);
+    EXPECT_EQ(u32At(0), 0u);
+}
+
+TEST_F(InterpreterTest, OverCurrentGivesStatus2)
+{
+    sim.firmware().latchOverCurrent();
+    EXPECT_EQ(run({79, 57, 0}), 0);
+    EXPECT_EQ(programmer::kernelStatusWord(), programmer::KST_OVER_CURRENT);
+    EXPECT_EQ(u32At(0), 0u);
+}
 
 } // namespace

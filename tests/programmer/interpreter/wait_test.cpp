@@ -31,6 +31,8 @@ struct LineCase {
     std::uint32_t seen;
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.level; }
+
 class LineWait : public WaitTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(LineWait, StoresWhetherTheLevelShowed)
@@ -58,6 +60,8 @@ struct ListCase {
     std::uint32_t value;
     std::uint32_t seen;
 };
+
+void PrintTo(const ListCase& c, std::ostream* out) { *out << c.code << " " << c.value; }
 
 class ListWait : public WaitTest, public ::testing::WithParamInterface<ListCase> {};
 
