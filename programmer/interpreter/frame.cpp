@@ -2,6 +2,7 @@
 
 #include "programmer/devcode/var.h"
 #include "programmer/interpreter/bit_ops.h"
+#include "programmer/interpreter/function_data.h"
 #include "programmer/interpreter/run_function.h"
 #include "programmer/kernel/kernel_status.h"
 #include "programmer/kernel/kernel_status_report.h"
@@ -33,6 +34,7 @@ Frame::Frame(TKernel& kernel, std::span<const std::uint16_t> code, const Frame* 
 {
     const std::size_t words = code.empty() ? 0 : code[0];
     end_ = std::min(code.size(), words + 1);
+    truncated_ = code.size() < words + 1;
     pos_ = std::min<std::size_t>(1, end_);
 }
 
@@ -50,8 +52,7 @@ int Frame::run()
             if (result_ == 0)
                 return 0;
         }
-        // Code whose word count runs past its words ends inside an instruction.
-        if (!ended_ && code_.size() < (code_.empty() ? 1u : code_[0] + 1u))
+        if (!ended_ && truncated_)
             throw Stop{KST_BAD_OPCODE};
     } catch (const Stop& stop) {
         kernelStatusSet(stop.status);
@@ -96,27 +97,14 @@ PinList Frame::list(std::uint16_t index, std::uint8_t maxCount) const
     return copy;
 }
 
-const std::uint16_t* Frame::dataOf(std::uint16_t fn, std::size_t& bytes) const
+std::uint8_t Frame::dataByte(std::uint16_t fn, std::size_t at) const
 {
     if (fn >= kernel_.header().functionCount)
         throw Stop{KST_BAD_OPCODE};
     const KernelFunction& f = kernel_.function(fn);
-    if (!f.defined)
+    if (at >= functionDataSize(f))
         throw Stop{KST_BAD_OPCODE};
-    if (f.kind == KFN_INTERPRETED)
-        bytes = 2 * f.code.size();
-    else
-        bytes = std::min<std::size_t>(f.length > 0 ? f.length - 1u : 0u, 2 * f.code.size());
-    return f.code.data();
-}
-
-std::uint8_t Frame::dataByte(std::uint16_t fn, std::size_t at) const
-{
-    std::size_t bytes = 0;
-    const std::uint16_t* words = dataOf(fn, bytes);
-    if (at >= bytes)
-        throw Stop{KST_BAD_OPCODE};
-    return static_cast<std::uint8_t>(words[at / 2] >> (8 * (at % 2)));
+    return functionDataByte(f, at);
 }
 
 std::uint16_t Frame::dataU16(std::uint16_t fn, std::size_t at) const

@@ -30,6 +30,9 @@ struct PinLoop {
 
 inline constexpr std::size_t kMaxLoops = 32;
 
+// A byte operand: the low byte of its word.
+inline std::uint8_t byteOf(std::uint16_t w) { return static_cast<std::uint8_t>(w); }
+
 class Frame {
 public:
     Frame(TKernel& kernel, std::span<const std::uint16_t> code, const Frame* caller);
@@ -48,7 +51,6 @@ private:
     TVar& variable(std::uint16_t index);
     // A copy of the list with its count clipped to the entries it can hold.
     PinList list(std::uint16_t index, std::uint8_t maxCount = kPinListSize - 1) const;
-    const std::uint16_t* dataOf(std::uint16_t fn, std::size_t& bytes) const;
     std::uint8_t dataByte(std::uint16_t fn, std::size_t at) const;
     std::uint16_t dataU16(std::uint16_t fn, std::size_t at) const;
     // The position of offset word at plus off, kept inside the code.
@@ -78,6 +80,7 @@ private:
     std::size_t end_ = 1;
     int result_ = 1;
     bool ended_ = false;
+    bool truncated_ = false; // fewer words than the count says: the end lies inside an instruction
     std::array<PinLoop, kMaxLoops> loops_{};
     std::size_t loopCount_ = 0;
     std::size_t stepAt_ = 0; // op 93 position that op 94 or a skip step sent us back to; 0 none

@@ -1,6 +1,6 @@
 #include "programmer/interpreter/kernel_function_view.h"
 
-#include "programmer/kernel/kernel.h"
+#include "programmer/interpreter/function_data.h"
 
 #include <algorithm>
 
@@ -16,15 +16,9 @@ KernelFunctionView::KernelFunctionView()
         const KernelFunction& f = kernel->function(static_cast<int>(i));
         Stored& stored = functions_[i];
         stored.kind = f.kind;
-        if (!f.defined)
-            continue;
-        // Interpreted code is its words; the other kinds keep the bytes they were stored with.
-        const std::size_t bytes = f.kind == KFN_INTERPRETED
-                                      ? 2 * f.code.size()
-                                      : std::min<std::size_t>(f.length > 0 ? f.length - 1u : 0u, 2 * f.code.size());
-        stored.bytes.resize(bytes);
-        for (std::size_t k = 0; k < bytes; ++k)
-            stored.bytes[k] = static_cast<std::uint8_t>(f.code[k / 2] >> (8 * (k % 2)));
+        stored.bytes.resize(functionDataSize(f));
+        for (std::size_t k = 0; k < stored.bytes.size(); ++k)
+            stored.bytes[k] = functionDataByte(f, k);
     }
 }
 

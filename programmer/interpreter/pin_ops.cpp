@@ -16,8 +16,6 @@ namespace {
 constexpr int kVhh2 = 3;
 constexpr std::uint8_t kLineSwitch = 0x1E;
 
-std::uint8_t byteOf(std::uint16_t w) { return static_cast<std::uint8_t>(w); }
-
 // Driver of the channel off on every real entry of the list.
 bool vhh2Off(const PinList& entries)
 {
