@@ -1,12 +1,9 @@
 // The interpreter: run-time ops per second in a loop that sends nothing, and op 0 pin bytes per
 // second through the link layer into the register-level simulator (trace off).
-#include "platform/port/port_table.h"
-#include "platform/tick_clock.h"
+#include "sim_link.h"
+
 #include "programmer/interpreter/run_function.h"
 #include "programmer/kernel/kernel.h"
-#include "programmer/link/link_state.h"
-#include "programmer/link/lpt_ports.h"
-#include "simulator/sim_port.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,28 +12,7 @@
 
 namespace {
 
-class OneSimulator final : public platform::PortProvider {
-public:
-    std::size_t candidateCount() override { return 1; }
-    std::unique_ptr<platform::ParallelPort> open(std::size_t) override
-    {
-        return std::make_unique<simulator::SimPort>(programmer);
-    }
-    simulator::SimProgrammer programmer;
-};
-
-struct Link {
-    Link()
-    {
-        programmer::linkStart(table, clock);
-        programmer::detectLptPorts();
-        programmer::selectLptPort(0);
-    }
-    ~Link() { programmer::linkReset(); }
-    platform::MonotonicTickClock clock;
-    OneSimulator provider;
-    platform::PortTable table{provider};
-};
+using benchlink::Link;
 
 void installWith(const std::vector<std::uint16_t>& words)
 {
