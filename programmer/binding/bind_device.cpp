@@ -8,10 +8,10 @@
 namespace programmer {
 
 bool bindDeviceCode(TKernel& kernel, const DevRecordT& device, const framework::TResourceFile& familyFile,
-                    std::span<CFunction> cFunctions, std::string& error, CompileStep compile)
+                    std::span<CFunction> cFunctions, std::string& error)
 {
     const OptionBlockT ownOptions = kernel.header().options;
-    KernelBinding binding(kernel, familyFile, std::filesystem::path(familyFile.path()).filename().string(), compile);
+    KernelBinding binding(kernel, familyFile, std::filesystem::path(familyFile.path()).filename().string());
     auto dev = loadDevice(binding, device.codeId, error);
     if (!dev) {
         // Variables pointed into the objects just freed; nothing of the device may stay.

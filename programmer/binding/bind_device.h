@@ -2,7 +2,6 @@
 // Binding the selected device into the kernel just read from its family file, and what the
 // device group attaches to the kernel afterwards.
 #include "framework/streams/resource_file.h"
-#include "programmer/binding/compile_step.h"
 #include "programmer/devlib/dev_record.h"
 #include "programmer/kernel/kernel.h"
 
@@ -16,7 +15,7 @@ namespace programmer {
 // remembers the file and the C-function table. A refused device leaves error with the text to
 // show and the kernel as read: tables empty, its own option block, no device.
 bool bindDeviceCode(TKernel& kernel, const DevRecordT& device, const framework::TResourceFile& familyFile,
-                    std::span<CFunction> cFunctions, std::string& error, CompileStep compile = generateCode);
+                    std::span<CFunction> cFunctions, std::string& error);
 
 // The fuse buffer of a logic or POF family, for the current kernel.
 void setKernelAuxBuffer(KernelAuxBuffer* buffer);

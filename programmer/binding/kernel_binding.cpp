@@ -1,6 +1,7 @@
 #include "programmer/binding/kernel_binding.h"
 
 #include "programmer/binding/pin_tables.h"
+#include "programmer/compiler/compile_function.h"
 #include "programmer/family/code_key.h"
 
 namespace programmer {
@@ -34,12 +35,10 @@ void KernelBinding::bindVariable(int index, TVar* variable)
 bool KernelBinding::compileFunction(int index, const std::uint8_t* bytes, std::uint16_t length, std::int32_t kind,
                                     std::string& error)
 {
-    if (index < 0 || index >= kernel_.header().functionCount) {
-        error = "function " + std::to_string(index) + " outside the kernel's " +
-                std::to_string(kernel_.header().functionCount);
-        return false;
-    }
-    return compile_(kernel_, index, bytes, length, kind, error);
+    const CompileResult result = programmer::compileFunction(kernel_, index, bytes, length, kind);
+    if (!result)
+        error = result.text();
+    return result.ok;
 }
 
 bool KernelBinding::compileFuseCode(framework::TStreamable& fuseCode, std::string& error)

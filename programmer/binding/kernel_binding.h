@@ -2,7 +2,6 @@
 // Binding a device into a kernel being built: the code objects come from the family file, the
 // pins, variables, compiled functions and blocks go into that kernel's tables.
 #include "framework/streams/resource_file.h"
-#include "programmer/binding/compile_step.h"
 #include "programmer/devcode/binder.h"
 #include "programmer/kernel/kernel.h"
 
@@ -12,8 +11,8 @@ namespace programmer {
 
 class KernelBinding final : public KernelBinder {
 public:
-    KernelBinding(TKernel& kernel, const framework::TResourceFile& file, std::string fileName, CompileStep compile)
-        : kernel_(kernel), file_(file), fileName_(std::move(fileName)), compile_(compile)
+    KernelBinding(TKernel& kernel, const framework::TResourceFile& file, std::string fileName)
+        : kernel_(kernel), file_(file), fileName_(std::move(fileName))
     {
     }
 
@@ -24,6 +23,7 @@ public:
     bool buildPinTables(const TPinCode& pins, std::string& error) override;
     // An index outside the table (the chain checks it first) is ignored.
     void bindVariable(int index, TVar* variable) override;
+    // The code generator, against this kernel's tables.
     bool compileFunction(int index, const std::uint8_t* bytes, std::uint16_t length, std::int32_t kind,
                          std::string& error) override;
     // The device's block over the header's bytes 28 to 239.
@@ -36,7 +36,6 @@ private:
     TKernel& kernel_;
     const framework::TResourceFile& file_;
     std::string fileName_;
-    CompileStep compile_;
 };
 
 } // namespace programmer

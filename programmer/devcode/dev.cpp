@@ -49,13 +49,7 @@ bool TDev::link(LinkChain& chain)
     pinCode = chain.load<TPinCode>(kCodePins, pinId);
     if (!pinCode)
         return false;
-    const KernelHeaderT& h = chain.header();
-    for (const PinGroup& g : pinCode->groups())
-        if (!chain.checkIndex(kCodePins, pinId, "pin list", g.listIndex, h.listCount))
-            return false;
-    for (const SinglePin& s : pinCode->singles())
-        if (!chain.checkIndex(kCodePins, pinId, "single pin", s.index, h.pinCount))
-            return false;
+    // The kernel checks the pin code against its tables.
     std::string why;
     if (!chain.binder().buildPinTables(*pinCode, why))
         return chain.refuse(kCodePins, pinId, why);

@@ -80,8 +80,13 @@ public:
     KernelFunction& function(int i) { return functions_[static_cast<std::size_t>(i)]; }
 
     void clearFlaggedBuffers();
-    // The tables as read leaves them: empty, every clear flag set, no configuration block.
-    void clearTables() { allocateTables(); }
+    // The tables as read leaves them: empty, every clear flag set, no configuration block or
+    // image chosen.
+    void clearTables()
+    {
+        allocateTables();
+        configImage_ = 0;
+    }
 
     // The device's configuration block, when it has one.
     std::optional<OptionRecordT>& configBlock() { return config_; }

@@ -1,8 +1,7 @@
 // The sample family files as the build makes them: every device of the sample library whose
-// family has a sample file links through the chain.
-#include "recording_binder.h"
-
+// family has a sample file binds into the kernel read from that file.
 #include "framework/streams/resource_file.h"
+#include "programmer/binding/bind_device.h"
 #include "programmer/devcode/dev.h"
 #include "programmer/devlib/library_state.h"
 #include "programmer/devlib/registration.h"
@@ -31,7 +30,7 @@ std::unique_ptr<framework::TResourceFile> openSample(const std::string& name)
     return file;
 }
 
-TEST(SampleFamilies, EveryMemoryDeviceLinks)
+TEST(SampleFamilies, EveryMemoryDeviceBinds)
 {
     registerDevCodeClasses();
     registerVersionClass();
@@ -64,9 +63,10 @@ TEST(SampleFamilies, EveryMemoryDeviceLinks)
             auto kernelObject = file->get("Kernel", &error);
             auto* kernel = dynamic_cast<TKernel*>(kernelObject.get());
             ASSERT_NE(kernel, nullptr) << error;
-            linktest::RecordingBinder binder(*file, family->second + ".rez", kernel->header());
-            auto dev = loadDevice(binder, device->codeId, error);
-            EXPECT_NE(dynamic_cast<TMemDev*>(dev.get()), nullptr) << device->name << ": " << error;
+            DevRecordT record;
+            record.codeId = device->codeId;
+            EXPECT_TRUE(bindDeviceCode(*kernel, record, *file, {}, error)) << device->name << ": " << error;
+            EXPECT_NE(dynamic_cast<TMemDev*>(kernel->device()), nullptr) << device->name;
             ++linked;
         }
     }

@@ -183,7 +183,6 @@ struct Refusal {
 
 const TWaveCode kWave(0, {});
 const TPinCode kFarPins(28, {{4, {1}}}, {});
-const TPinCode kFarSingle(28, {}, {{2, 1, 0}});
 const TFamCode kFarVariable({}, {TVar::number(3, 0, 1)}, std::nullopt, std::nullopt);
 const TFamCode kFarFunction = [] {
     std::vector<TFun> f;
@@ -216,10 +215,6 @@ std::vector<Refusal> refusals()
          "Device data error in GA_____.rez : W1b, object of class TPinCode, TWaveCode wanted !"},
         {"F_of_another_class", 1, "F21", &kWave,
          "Device data error in GA_____.rez : F21, object of class TWaveCode, TFuseCode wanted !"},
-        {"pin_list_past_the_table", 1, "P1", &kFarPins,
-         "Device data error in GA_____.rez : P1, pin list 4 outside the kernel's 4 !"},
-        {"single_pin_past_the_table", 1, "P1", &kFarSingle,
-         "Device data error in GA_____.rez : P1, single pin 2 outside the kernel's 2 !"},
         {"variable_past_the_table", 1, "M1", &kFarVariable,
          "Device data error in GA_____.rez : M1, variable index 3 outside the kernel's 3 !"},
         {"function_past_the_table", 1, "M1", &kFarFunction,

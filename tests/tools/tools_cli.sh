@@ -75,4 +75,18 @@ done
 out=$("$rezdump" "$work/objects.rez")
 grep -q 'error: resource "B", offset [0-9]*: back-reference to unassigned object 5' <<< "$out" || fail "objects: B"
 grep -q 'error: resource "N", offset [0-9]*: objects nested deeper than 64' <<< "$out" || fail "objects: N"
+# Bind mode: a sample device binds and lists its functions; a device the file lacks, a damaged
+# file and an id that is no number are refused.
+"$rezbuild" "$datadir/GA_____.txt" "$work/GA_____.rez" || fail "build of GA_____.txt"
+out=$("${run[@]}" --bind "$work/GA_____.rez" 0x10)
+rc=$?
+[ "$rc" = 0 ] || fail "rezdump --bind of D10: exit $rc"
+[ "$(grep -c '^function ' <<< "$out")" = 6 ] || fail "rezdump --bind of D10 listed no six functions"
+msg=$("$rezdump" --bind "$work/GA_____.rez" 0x99 2>&1)
+[ $? = 1 ] || fail "rezdump --bind of D99: exit"
+[ "$msg" = "rezdump: Device code object D99 not found in GA_____.rez !" ] || fail "rezdump --bind of D99: '$msg'"
+"${run[@]}" --bind "$work/cut.rez" 0x10 > /dev/null 2>&1
+[ $? = 1 ] || fail "rezdump --bind of a damaged file: exit"
+"$rezdump" --bind "$work/GA_____.rez" 0x10000 > /dev/null 2>&1
+[ $? = 2 ] || fail "rezdump --bind with id 0x10000: exit"
 [ "$failures" = 0 ]

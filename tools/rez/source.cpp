@@ -6,8 +6,12 @@
 #include "tools/rez/library_writer.h"
 #include "tools/rez/raw_object.h"
 #include "tools/rez/source_tokens.h"
+#include "tools/asm/algorithm_text.h"
 
+#include <fstream>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <set>
 
 namespace tools {
@@ -24,6 +28,8 @@ public:
 
     bool line(std::string_view text, int number)
     {
+        if (algorithm_)
+            return algorithmLine(text);
         line_ = number;
         std::vector<Token> tokens;
         std::string why;
@@ -40,6 +46,8 @@ public:
         std::string why;
         if (mode_ == Mode::None)
             return fail("no library, family or resource directive");
+        if (algorithm_)
+            return fail("asm without endasm");
         if ((mode_ == Mode::Library && !library_.writeTo(file_, why)) || !family_.writeTo(file_, why) ||
             !devcode_.writeTo(file_, why))
             return fail(why);
@@ -245,12 +253,85 @@ private:
         return true;
     }
 
+    // Kind-0 code of a wavecode in assembler: "asm" takes the lines up to "endasm", "asm=FILE"
+    // a file beside the source.
+    struct PendingAlgorithm {
+        std::vector<std::string> args;
+        int firstLine;
+        std::string text;
+    };
+
+    bool algorithmLine(std::string_view text)
+    {
+        const auto first = text.find_first_not_of(" \t\r");
+        const auto last = text.find_last_not_of(" \t\r");
+        if (first == std::string_view::npos || text.substr(first, last - first + 1) != "endasm") {
+            algorithm_->text.append(text).push_back('\n');
+            return true;
+        }
+        PendingAlgorithm pending = std::move(*algorithm_);
+        algorithm_.reset();
+        return assembleInto(pending.args, pending.text, fileName_, pending.firstLine) && addDevcode("wavecode", pending.args);
+    }
+
+    bool assembleInto(std::vector<std::string>& args, std::string_view text, const std::string& file, int firstLine)
+    {
+        std::vector<std::uint8_t> bytes;
+        const auto lookup = [this](std::string_view name) -> std::optional<std::int16_t> {
+            const auto it = defineValues_.find(std::string(name));
+            return it == defineValues_.end() ? std::nullopt : std::optional<std::int16_t>(it->second);
+        };
+        if (!assembleAlgorithm(text, file, firstLine, lookup, bytes, error_))
+            return false;
+        args.push_back("bytes=" + hexText(bytes.data(), bytes.size()));
+        return true;
+    }
+
+    // Whether the wavecode's code is in assembler; false with the error set when it cannot be read.
+    bool algorithmSource(std::vector<std::string>& args, bool& collecting)
+    {
+        collecting = false;
+        for (auto it = args.begin(); it != args.end(); ++it) {
+            if (*it == "asm") {
+                args.erase(it);
+                algorithm_ = PendingAlgorithm{args, line_ + 1, {}};
+                collecting = true;
+                return true;
+            }
+            if (it->rfind("asm=", 0) == 0) {
+                const std::string name = it->substr(4);
+                args.erase(it);
+                const auto slash = fileName_.rfind('/');
+                const std::string path = slash == std::string::npos ? name : fileName_.substr(0, slash + 1) + name;
+                std::ifstream in(path, std::ios::binary);
+                if (!in)
+                    return fail("cannot read \"" + path + "\"");
+                std::ostringstream text;
+                text << in.rdbuf();
+                return assembleInto(args, text.str(), path, 1);
+            }
+        }
+        return true;
+    }
+
     bool devcode(const std::string& word)
     {
         std::vector<std::string> args;
-        std::string key, why;
         if (!words(args))
             return false;
+        bool collecting = false;
+        if (word == "wavecode") {
+            if (!algorithmSource(args, collecting))
+                return false;
+            if (collecting)
+                return true;
+        }
+        return addDevcode(word, args);
+    }
+
+    bool addDevcode(const std::string& word, const std::vector<std::string>& args)
+    {
+        std::string key, why;
         if (!devcode_.directive(word, args, key, why))
             return fail(why);
         return key.empty() || claimKey(key);
@@ -276,6 +357,7 @@ private:
             return fail("defined name \"" + args_[0].text + "\" given twice");
         if (!family_.hasDefines() && !claimKey("DefineName"))
             return false;
+        defineValues_[args_[0].text] = static_cast<std::int16_t>(v);
         return family_.addDefine(args_[0].text, static_cast<std::int16_t>(v), why) || fail(why);
     }
 
@@ -287,6 +369,8 @@ private:
     std::string error_;
     std::set<std::string> keys_;
     std::set<std::string> defines_;
+    std::map<std::string, std::int16_t> defineValues_;
+    std::optional<PendingAlgorithm> algorithm_;
     LibraryWriter library_;
     FamilyWriter family_;
     DevCodeSource devcode_;

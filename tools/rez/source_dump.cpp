@@ -1,5 +1,7 @@
 #include "tools/rez/source_dump.h"
 
+#include "tools/asm/algorithm_text.h"
+
 #include "framework/streams/opstream.h"
 #include "framework/streams/resource_file.h"
 #include "programmer/devcode/dev.h"
@@ -175,6 +177,9 @@ std::string directives(const std::string& key, const framework::TStreamable& obj
         return famText(key, *f);
     if (auto* p = dynamic_cast<const TPinCode*>(&obj); p && letter == 'P')
         return pinsText(key, *p);
+    if (auto* w = dynamic_cast<const TWaveCode*>(&obj); w && letter == 'W' && w->kind() == 0)
+        return "wavecode id=" + idOf(key) + " kind=0 asm\n" + disassembleAlgorithm(w->bytes().data(), w->bytes().size()) +
+               "endasm\n";
     if (auto* w = dynamic_cast<const TWaveCode*>(&obj); w && letter == 'W')
         return "wavecode id=" + idOf(key) + " kind=" + n(w->kind()) +
                " bytes=" + hexText(w->bytes().data(), w->bytes().size()) + "\n";

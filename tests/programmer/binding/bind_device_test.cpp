@@ -2,30 +2,15 @@
 // how a device the tables cannot take is refused with the kernel left as read.
 #include "binding_fixture.h"
 
+#include "framework/streams/ipstream.h"
 #include "framework/streams/opstream.h"
 #include "programmer/devcode/var.h"
+#include "tools/rez/bound_dump.h"
 
 namespace {
 
 using namespace programmer;
 using bindtest::BindingTest;
-
-// Installs the stored bytes as they are; kind-0 code other than the empty function fails.
-bool storeBytes(TKernel& kernel, int index, const std::uint8_t* bytes, std::uint16_t length, std::int32_t kind,
-                std::string& error)
-{
-    if (kind == KFN_INTERPRETED && length != 0) {
-        error = "byte 0, not compiled here";
-        return false;
-    }
-    KernelFunction& f = kernel.function(index);
-    f.code.assign(bytes, bytes + length);
-    f.code.push_back(kind == KFN_INTERPRETED ? 0 : 0xFFFF);
-    f.defined = true;
-    f.kind = kind;
-    f.length = static_cast<std::uint16_t>(length + 1);
-    return true;
-}
 
 std::vector<std::uint8_t> headerBytes(const TKernel& kernel)
 {
@@ -38,7 +23,7 @@ TEST_F(BindingTest, ADeviceFillsTheKernelsTables)
 {
     std::string error;
     const auto before = headerBytes(*kernel);
-    ASSERT_TRUE(bind(0x1a, error, storeBytes)) << error;
+    ASSERT_TRUE(bind(0x1a, error)) << error;
 
     EXPECT_EQ(kernel->pinList(0)[0], 27); // every pin but the ground
     EXPECT_EQ(kernel->pinList(0)[1], 40);
@@ -52,6 +37,8 @@ TEST_F(BindingTest, ADeviceFillsTheKernelsTables)
     EXPECT_EQ(kernel->variable(2)->value, 100);
 
     EXPECT_TRUE(kernel->function(0).defined);
+    // Pin byte of single pin 1 + 2; DAC 1 and the over-current test.
+    EXPECT_EQ(kernel->function(0).code, (std::vector<std::uint16_t>{5, 0, (19 + 10) * 4 + 2, 2, 1, 79}));
     EXPECT_FALSE(kernel->function(1).defined);
     EXPECT_EQ(kernel->function(2).kind, KFN_RESIDENT);
     EXPECT_EQ(kernel->function(2).length, 7);
@@ -71,7 +58,7 @@ TEST_F(BindingTest, ADeviceFillsTheKernelsTables)
 TEST_F(BindingTest, AFamilyWithoutBlocksLeavesTheKernelsOwn)
 {
     std::string error;
-    ASSERT_TRUE(bind(0x1b, error, storeBytes)) << error;
+    ASSERT_TRUE(bind(0x1b, error)) << error;
     EXPECT_EQ(kernel->header(), asRead);
     EXPECT_FALSE(kernel->configBlock());
     EXPECT_EQ(kernel->variable(1)->value, 25);
@@ -94,7 +81,7 @@ class RefusedDevice : public BindingTest, public ::testing::WithParamInterface<R
 TEST_P(RefusedDevice, LeavesTheKernelAsRead)
 {
     std::string error;
-    EXPECT_FALSE(bind(GetParam().codeId, error, storeBytes));
+    EXPECT_FALSE(bind(GetParam().codeId, error));
     EXPECT_EQ(error, GetParam().error);
     EXPECT_EQ(kernel->device(), nullptr);
     EXPECT_EQ(kernel->header(), asRead);
@@ -117,8 +104,57 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PinListPastTheTables", 0x1c, "Device data error in GA_____.rez : P3, pin list 4 outside the kernel's 4 !"},
         Refusal{"SinglePinPastTheTables", 0x1d,
                 "Device data error in GA_____.rez : P4, single pin 2 outside the kernel's 2 !"},
-        Refusal{"CodeThatDoesNotCompile", 0x1e, "Device data error in GA_____.rez : W1c, byte 0, not compiled here !"},
+        Refusal{"CodeThatDoesNotCompile", 0x1e, "Device data error in GA_____.rez : W1c, byte 0, end if without if !"},
         Refusal{"AMissingObjectAfterTheFunctions", 0x1f, "Device code object N9 not found in GA_____.rez !"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(BindingTest, RezdumpListsTheCompiledFunctions)
+{
+    std::string out, error;
+    ASSERT_TRUE(tools::dumpBoundDevice(file->image(), file->path(), 0x1a, out, error)) << error;
+    EXPECT_EQ(out, "D1a bound\n"
+                   "function 0 kind 0 length 6\n"
+                   "    0  pin 118\n"
+                   "    2  setdac 1\n"
+                   "    4  overcurrent\n"
+                   "function 2 kind 6 length 7\n"
+                   "  0000: 0007 0002 aa55 ffff\n");
+}
+
+TEST_F(BindingTest, RezdumpNamesARefusal)
+{
+    std::string out, error;
+    EXPECT_FALSE(tools::dumpBoundDevice(file->image(), file->path(), 0x1c, out, error));
+    EXPECT_EQ(error, "Device data error in GA_____.rez : P3, pin list 4 outside the kernel's 4 !");
+    EXPECT_EQ(out, "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(AuxBuffer, BelongsToTheCurrentKernelUntilItIsReadAgain)
+{
+    struct FuseBuffer : KernelAuxBuffer {
+        std::size_t readRecordData(std::uint16_t, std::uint16_t, std::span<std::uint8_t>) override { return 0; }
+        void writeRecordData(std::uint16_t, std::uint16_t, std::span<const std::uint8_t>) override {}
+        void selectFuseCode(std::uint16_t) override {}
+    } fuses;
+    setKernelAuxBuffer(&fuses); // no kernel: nothing to attach to
+    EXPECT_EQ(kernelAuxBuffer(), nullptr);
+    installKernel(std::make_unique<TKernel>(KernelHeaderT{}));
+    setKernelAuxBuffer(&fuses);
+    EXPECT_EQ(kernelAuxBuffer(), &fuses);
+    framework::opstream os;
+    currentKernel()->write(os);
+    framework::ipstream is(os.bytes());
+    currentKernel()->read(is);
+    EXPECT_EQ(kernelAuxBuffer(), nullptr);
+    kernelReset();
+}
 
 } // namespace

@@ -61,9 +61,9 @@ group list=4 pins=14
 pincode id=4 count=28
 single index=2 pin=22
 
-wavecode id=0x1a kind=0 bytes=
+wavecode id=0x1a kind=0 bytes=1101020001
 wavecode id=0x1b kind=6 bytes=0700020055aa
-wavecode id=0x1c kind=0 bytes=ffff
+wavecode id=0x1c kind=0 bytes=60
 )";
 
 inline constexpr const char* kFileName = "GA_____.rez";
@@ -84,11 +84,11 @@ protected:
         asRead = kernel->header();
     }
 
-    bool bind(std::uint16_t codeId, std::string& error, programmer::CompileStep compile)
+    bool bind(std::uint16_t codeId, std::string& error)
     {
         programmer::DevRecordT device;
         device.codeId = codeId;
-        return programmer::bindDeviceCode(*kernel, device, *file, cfuns, error, compile);
+        return programmer::bindDeviceCode(*kernel, device, *file, cfuns, error);
     }
 
     std::unique_ptr<framework::TResourceFile> file;
