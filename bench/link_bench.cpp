@@ -1,12 +1,9 @@
 // Packet and reply bytes per second through the link into the simulated programmer, trace off.
-#include "platform/port/port_table.h"
-#include "platform/tick_clock.h"
-#include "programmer/link/link_state.h"
+#include "sim_link.h"
+
 #include "programmer/link/link_timer.h"
 #include "programmer/link/lpt_bytes.h"
-#include "programmer/link/lpt_ports.h"
 #include "programmer/wire/wire_protocol.h"
-#include "simulator/sim_port.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,28 +11,7 @@
 
 namespace {
 
-class OneSimulator final : public platform::PortProvider {
-public:
-    std::size_t candidateCount() override { return 1; }
-    std::unique_ptr<platform::ParallelPort> open(std::size_t) override
-    {
-        return std::make_unique<simulator::SimPort>(programmer);
-    }
-    simulator::SimProgrammer programmer;
-};
-
-struct Link {
-    Link()
-    {
-        programmer::linkStart(table, clock);
-        programmer::detectLptPorts();
-        programmer::selectLptPort(0);
-    }
-    ~Link() { programmer::linkReset(); }
-    platform::MonotonicTickClock clock;
-    OneSimulator provider;
-    platform::PortTable table{provider};
-};
+using benchlink::Link;
 
 std::vector<std::uint8_t> packet(std::size_t size)
 {

@@ -25,6 +25,19 @@ bool guarded(std::uint8_t command)
     }
 }
 
+// Packets that answer, nest or stream cannot run from a stored body.
+bool allowedInBody(std::uint8_t command)
+{
+    switch (command) {
+    case c::kVersion: case c::kReadMemory: case c::kSocketContacts: case c::kLinkEcho: case c::kOverCurrent:
+    case c::kShiftIn: case c::kShiftInReversed: case c::kLoadImage: case c::kDownload: case c::kStart:
+    case c::kAlgorithmP:
+        return false;
+    default:
+        return true;
+    }
+}
+
 std::uint16_t u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 // Microseconds a timed packet keeps the programmer busy; 0 for the others.
@@ -50,6 +63,9 @@ std::uint64_t runTime(const std::uint8_t* p)
 
 Firmware::Firmware(SimState state) : state_(std::move(state)), packet_(kMaxPacketLength)
 {
+    // Power-up: the image the version brings up, no stored functions.
+    state_.image = wire::kBuiltinImages[static_cast<std::size_t>(
+        wire::residentImageIndex(wire::versionNumber(state_.version)))];
     if (!insertChip(state_.socket))
         state_.socket = {};
     socket_.takeContentsChanged();
@@ -180,25 +196,31 @@ void Firmware::writeMemory(const std::uint8_t* p)
     }
 }
 
+void Firmware::download(const std::uint8_t* p, std::size_t n)
+{
+    const std::uint8_t* body = p + 7;
+    const std::size_t size = n - 7;
+    for (std::size_t at = 0; at < size;) {
+        const std::size_t need = packetLength(body + at, size - at);
+        if (need == 0)
+            return violate(ViolationKind::UnknownCommand, body[at]);
+        if (need > size - at)
+            return violate(ViolationKind::BodyEndsInsidePacket, body[at]);
+        if (!allowedInBody(body[at]))
+            return violate(ViolationKind::PacketNotAllowedInBody, body[at]);
+        at += need;
+    }
+    functions_[u16(p + 3)].assign(body, body + size);
+}
+
+// Bodies were checked whole at download: every packet is known, complete and may run here.
 void Firmware::run(const std::vector<std::uint8_t>& body)
 {
-    running_ = true;
-    std::size_t at = 0;
-    while (at < body.size()) {
-        const std::size_t left = body.size() - at;
-        const std::size_t need = packetLength(body.data() + at, left);
-        if (need == 0) {
-            violate(ViolationKind::UnknownCommand, body[at]);
-            ++at;
-        } else if (need > left) {
-            violate(ViolationKind::BodyEndsInsidePacket, body[at]);
-            break;
-        } else {
-            execute(body.data() + at, need, true);
-            at += need;
-        }
+    for (std::size_t at = 0; at < body.size();) {
+        const std::size_t need = packetLength(body.data() + at, body.size() - at);
+        execute(body.data() + at, need, true);
+        at += need;
     }
-    running_ = false;
 }
 
 void Firmware::execute(const std::uint8_t* p, std::size_t n, bool replayed)
@@ -228,11 +250,8 @@ void Firmware::execute(const std::uint8_t* p, std::size_t n, bool replayed)
     case c::kWriteMemory:
         return writeMemory(p);
     case c::kDownload:
-        functions_[u16(p + 3)].assign(p + 7, p + n);
-        return;
+        return download(p, n);
     case c::kStart: {
-        if (running_)
-            return violate(ViolationKind::NestedStart, command);
         const auto found = functions_.find(u16(p + 3));
         if (found == functions_.end())
             return violate(ViolationKind::UnknownFunction, command);

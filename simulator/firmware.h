@@ -64,6 +64,8 @@ public:
 
 private:
     void execute(const std::uint8_t* p, std::size_t n, bool replayed);
+    // Stores a '9' body under its id; a body that holds a packet it cannot run is not stored.
+    void download(const std::uint8_t* p, std::size_t n);
     void run(const std::vector<std::uint8_t>& body);
     void reply(const std::uint8_t* bytes, std::size_t n);
     void readMemory(const std::uint8_t* p);
@@ -84,7 +86,6 @@ private:
     std::uint8_t answer_ = 0;
     bool overCurrent_ = false;
     int wrongEchoFor_ = -1;
-    bool running_ = false;
     std::map<std::uint16_t, std::vector<std::uint8_t>> functions_;
     Socket socket_;
     std::uint8_t lamp_ = 0;

@@ -12,8 +12,8 @@ const char* violationText(ViolationKind kind)
     case ViolationKind::WordPastEnd: return "memory word past 255";
     case ViolationKind::RequestWithoutReply: return "reply requested with none pending";
     case ViolationKind::UnknownFunction: return "start of an unknown function";
-    case ViolationKind::NestedStart: return "start inside a running function";
     case ViolationKind::BodyEndsInsidePacket: return "function body ends inside a packet";
+    case ViolationKind::PacketNotAllowedInBody: return "function body holds a packet that answers or nests";
     }
     return "?";
 }

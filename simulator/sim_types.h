@@ -27,8 +27,8 @@ enum class ViolationKind : std::uint8_t {
     WordPastEnd,
     RequestWithoutReply,
     UnknownFunction,
-    NestedStart,
     BodyEndsInsidePacket,
+    PacketNotAllowedInBody,
 };
 
 struct Violation {

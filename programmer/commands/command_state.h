@@ -26,12 +26,19 @@ void commandsReset();
 
 namespace detail {
 
+// The image this run last loaded: none yet (the programmer holds its version's image), built-in
+// image k, or another (a function's image, or a load that failed half-way).
+inline constexpr int kImageAsVersion = -1;
+inline constexpr int kImageOther = -2;
+
 struct CommandState {
     int notFound = 1;
     std::uint16_t capability = kCapabilityBase;
     const std::uint8_t* currentImage = nullptr;
     bool opCounterRead = false;
     const FunctionView* functions = nullptr;
+    int versionImage = 0; // by the version number last read
+    int loadedImage = kImageAsVersion;
 };
 
 CommandState& commandState();

@@ -24,7 +24,9 @@ double firmwareVersionNumber()
 {
     VersionText text{};
     readFirmwareVersion(text);
-    return wire::versionNumber(text.data());
+    const double number = wire::versionNumber(text.data());
+    detail::commandState().versionImage = wire::residentImageIndex(number);
+    return number;
 }
 
 std::uint16_t updateCapabilities()

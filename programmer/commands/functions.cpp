@@ -1,6 +1,7 @@
 #include "programmer/commands/functions.h"
 
 #include "programmer/commands/command_state.h"
+#include "programmer/commands/image_tracking.h"
 #include "programmer/kernel/function_kind.h"
 #include "programmer/kernel/kernel_status.h"
 #include "programmer/link/lpt_bytes.h"
@@ -34,13 +35,15 @@ std::uint16_t u16At(std::span<const std::uint8_t> code, std::size_t at)
     return static_cast<std::uint16_t>(code[at] | (code[at + 1] << 8));
 }
 
-bool sendImagePacket(const std::uint8_t* image)
+} // namespace
+
+bool sendConfigImagePacket(const std::uint8_t* image)
 {
     const std::uint8_t packet[] = {wire::cmd::kLoadImage, wire::kGuard1, wire::kGuard2};
-    return lptSendBytes(packet, sizeof packet) && lptSendBytes(image, wire::kConfigImageSize);
+    const bool ok = lptSendBytes(packet, sizeof packet) && lptSendBytes(image, wire::kConfigImageSize);
+    detail::noteImageLoad(image, ok);
+    return ok;
 }
-
-} // namespace
 
 bool downloadFunction(int i)
 {
@@ -85,7 +88,7 @@ bool startResidentFunction(int i)
 bool loadConfigImage(const std::uint8_t* image)
 {
     detail::beginOperation(2);
-    return !image || sendImagePacket(image);
+    return !image || sendConfigImagePacket(image);
 }
 
 bool loadFunctionAsConfigImage(int i)
@@ -94,13 +97,13 @@ bool loadFunctionAsConfigImage(int i)
     const auto code = storedCode(i);
     if (code.size() < wire::kConfigImageSize)
         return noFunction();
-    return sendImagePacket(code.data());
+    return sendConfigImagePacket(code.data());
 }
 
 bool sendBuiltinConfigImage(int k)
 {
     const std::uint8_t* image = builtinConfigImage(k);
-    return image && sendImagePacket(image);
+    return image && sendConfigImagePacket(image);
 }
 
 } // namespace programmer

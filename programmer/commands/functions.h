@@ -15,5 +15,7 @@ bool loadConfigImage(const std::uint8_t* image);
 bool loadFunctionAsConfigImage(int i);
 // The image packet for built-in image k (0 or 1), without a time-out of its own.
 bool sendBuiltinConfigImage(int k);
+// The image packet for kConfigImageSize bytes, without a time-out of its own.
+bool sendConfigImagePacket(const std::uint8_t* image);
 
 } // namespace programmer

@@ -32,6 +32,7 @@ void TKernel::read(framework::ipstream& is)
         }
     allocateTables();
     auxBuffer_ = nullptr;
+    memory_ = nullptr;
     // A new kernel starts from no known supply level.
     clearDacShadow();
 }

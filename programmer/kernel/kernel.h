@@ -17,6 +17,8 @@ namespace framework {
 class TResourceFile;
 }
 
+class TBuffer;
+
 namespace programmer {
 
 class TDev;
@@ -28,12 +30,20 @@ inline constexpr std::size_t kPinListSize = 48; // byte count, then up to 47 pin
 using PinList = std::array<std::uint8_t, kPinListSize>;
 
 // One entry of the C-function table the device group owns: a built-in function of the family.
-using CFunction = void (*)();
+using CFunction = int (*)(); // its result, as a run-time result
 
 // The fuse buffer a logic family hands the kernel for the buffer ops of its algorithms.
+// Records are addressed by row and column of its program buffer; a record outside it reads
+// nothing and takes nothing.
 class KernelAuxBuffer {
 public:
     virtual ~KernelAuxBuffer() = default;
+    // Copies at most out.size() data bytes of the record; answers how many were copied.
+    virtual std::size_t readRecordData(std::uint16_t row, std::uint16_t column, std::span<std::uint8_t> out) = 0;
+    // The record's data bytes from the first bytes of data; its code, used and mask bytes stay.
+    virtual void writeRecordData(std::uint16_t row, std::uint16_t column, std::span<const std::uint8_t> data) = 0;
+    // Selects fuse code number code and prepares its program buffer.
+    virtual void selectFuseCode(std::uint16_t code) = 0;
 };
 
 struct KernelFunction {
@@ -94,6 +104,15 @@ public:
     std::span<CFunction> cFunctions() const { return cFunctions_; }
     void setAuxBuffer(KernelAuxBuffer* buffer) { auxBuffer_ = buffer; }
     KernelAuxBuffer* auxBuffer() const { return auxBuffer_; }
+    // The device memory buffer the group attaches, with the unit width in bytes given at binding
+    // (none after read; a width below 1 counts as 1).
+    void setMemoryBuffer(TBuffer* buffer, int unitWidth)
+    {
+        memory_ = buffer;
+        unitWidth_ = unitWidth < 1 ? 1 : unitWidth;
+    }
+    TBuffer* memoryBuffer() const { return memory_; }
+    int memoryUnitWidth() const { return unitWidth_; }
 
 private:
     void allocateTables();
@@ -111,6 +130,8 @@ private:
     const framework::TResourceFile* familyFile_ = nullptr;
     std::span<CFunction> cFunctions_;
     KernelAuxBuffer* auxBuffer_ = nullptr;
+    TBuffer* memory_ = nullptr;
+    int unitWidth_ = 1;
 };
 
 // The current kernel (module state). Installing one destroys the one before.

@@ -28,7 +28,7 @@ std::vector<std::uint8_t> image(int k)
 }
 
 const std::vector<std::uint8_t> kResidentA = {0x02, 0x01, 0x02, 0x00, c::kShortWait, 0x10};
-const std::vector<std::uint8_t> kResidentB = {0x07, 0x00, 0x03, 0x00, c::kLamp, 0x04, 0xEE};
+const std::vector<std::uint8_t> kResidentB = {0x07, 0x00, 0x04, 0x00, c::kLamp, 0x04, c::kLamp, 0x00};
 const std::vector<std::uint8_t> kImageFunction = image(0) + bytes({0x99});
 
 const FunctionTable kFunctions({
@@ -79,7 +79,7 @@ const std::vector<Row>& rows()
          {c::kDownload, G1, G2, 0x02, 0x01, 0x01, 0x00, c::kShortWait, 0x10}, {}, 2, 1, KST_OK},
         {"downloadResidentFunctions", {}, [] { return downloadResidentFunctions(); },
          {c::kDownload, G1, G2, 0x02, 0x01, 0x01, 0x00, c::kShortWait, 0x10,
-          c::kDownload, G1, G2, 0x07, 0x00, 0x02, 0x00, c::kLamp, 0x04, 0xEE}, {}, 2, 1, KST_OK},
+          c::kDownload, G1, G2, 0x07, 0x00, 0x03, 0x00, c::kLamp, 0x04, c::kLamp, 0x00}, {}, 2, 1, KST_OK},
         {"startResidentFunction", [] { downloadFunction(0); }, [] { return startResidentFunction(0); },
          {c::kStart, G1, G2, 0x02, 0x01}, {}, 3, 1, KST_OK},
         {"loadConfigImage null", {}, [] { return loadConfigImage(nullptr); }, {}, {}, 2, 1, KST_OK},

@@ -33,7 +33,7 @@ std::vector<std::uint8_t> download(std::uint16_t body)
     std::vector<std::uint8_t> p = {c::kDownload, G1, G2, 0x34, 0x12, static_cast<std::uint8_t>(body - 1),
                                    static_cast<std::uint8_t>((body - 1) >> 8)};
     for (unsigned i = 0; i < body; ++i)
-        p.push_back(c::kLamp); // stored, never run
+        p.push_back(i % 2 ? 0 : c::kLamp); // lamp packets, stored, never run
     return p;
 }
 
@@ -87,7 +87,7 @@ std::vector<RawPacket> packets()
         rows.push_back({"ShiftInReversed", shift(c::kShiftInReversed, bits, false),
                         static_cast<std::uint16_t>((bits + 7) / 8)});
     }
-    for (std::uint16_t body : {1, 2, 300})
+    for (std::uint16_t body : {2, 4, 300})
         rows.push_back({"Download", download(body), 0});
     for (unsigned words : {1u, 2u, 256u})
         rows.push_back({"WriteMemory", memoryWrite(words), 0});

@@ -154,8 +154,6 @@ class Violations : public Wire, public ::testing::WithParamInterface<ViolationCa
 TEST_P(Violations, AreRecordedAndThePacketConsumedByItsLength)
 {
     const auto& v = GetParam();
-    send(sim, {c::kDownload, G1, G2, 0x01, 0x00, 0x01, 0x00, c::kStart, G1}); // ';' cut short
-    send(sim, {c::kDownload, G1, G2, 0x02, 0x00, 0x04, 0x00, c::kStart, G1, G2, 0x02, 0x00});
     send(sim, v.bytes);
     ASSERT_EQ(sim.violations().size(), 1u);
     EXPECT_EQ(sim.violations()[0].kind, v.kind);
@@ -174,8 +172,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Violations, ::testing::Values(
     ViolationCase{"WritePastEnd", {c::kWriteMemory, G1, G2, 0x80, 255, 1, 1, 2, 3, 4}, ViolationKind::WordPastEnd},
     ViolationCase{"RequestWithoutReply", {wire::kRequestByte}, ViolationKind::RequestWithoutReply},
     ViolationCase{"UnknownFunction", {c::kStart, G1, G2, 0x09, 0x00}, ViolationKind::UnknownFunction},
-    ViolationCase{"BodyEndsInsidePacket", {c::kStart, G1, G2, 0x01, 0x00}, ViolationKind::BodyEndsInsidePacket},
-    ViolationCase{"NestedStart", {c::kStart, G1, G2, 0x02, 0x00}, ViolationKind::NestedStart}),
+    ViolationCase{"BodyEndsInsidePacket", {c::kDownload, G1, G2, 0x01, 0x00, 0x01, 0x00, c::kStart, G1},
+                  ViolationKind::BodyEndsInsidePacket},
+    ViolationCase{"BodyWithUnknownCommand", {c::kDownload, G1, G2, 0x01, 0x00, 0x00, 0x00, 0x77},
+                  ViolationKind::UnknownCommand},
+    ViolationCase{"BodyStartsAnother", {c::kDownload, G1, G2, 0x02, 0x00, 0x04, 0x00, c::kStart, G1, G2, 0x02, 0x00},
+                  ViolationKind::PacketNotAllowedInBody},
+    ViolationCase{"BodyAsksForVersion", {c::kDownload, G1, G2, 0x02, 0x00, 0x02, 0x00, c::kVersion, G1, G2},
+                  ViolationKind::PacketNotAllowedInBody}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Wire, AStrobeWhileBusyIsAViolation)

@@ -139,7 +139,11 @@ namespace {
 
 TEST(AuxBuffer, BelongsToTheCurrentKernelUntilItIsReadAgain)
 {
-    struct FuseBuffer : KernelAuxBuffer {} fuses;
+    struct FuseBuffer : KernelAuxBuffer {
+        std::size_t readRecordData(std::uint16_t, std::uint16_t, std::span<std::uint8_t>) override { return 0; }
+        void writeRecordData(std::uint16_t, std::uint16_t, std::span<const std::uint8_t>) override {}
+        void selectFuseCode(std::uint16_t) override {}
+    } fuses;
     setKernelAuxBuffer(&fuses); // no kernel: nothing to attach to
     EXPECT_EQ(kernelAuxBuffer(), nullptr);
     installKernel(std::make_unique<TKernel>(KernelHeaderT{}));

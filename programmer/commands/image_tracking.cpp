@@ -1,0 +1,29 @@
+#include "programmer/commands/image_tracking.h"
+
+#include "programmer/commands/command_state.h"
+#include "programmer/wire/wire_protocol.h"
+
+namespace programmer {
+
+int versionConfigImage() { return detail::commandState().versionImage; }
+
+bool configImageNeeded(int wanted)
+{
+    const int versionImage = versionConfigImage();
+    const int loaded = detail::commandState().loadedImage;
+    return wanted != versionImage || (loaded != detail::kImageAsVersion && loaded != wanted);
+}
+
+namespace detail {
+
+void noteImageLoad(const unsigned char* image, bool ok)
+{
+    int loaded = kImageOther;
+    for (int k = 0; ok && k < static_cast<int>(wire::kBuiltinImages.size()); ++k)
+        if (image == builtinConfigImage(k))
+            loaded = k;
+    commandState().loadedImage = loaded;
+}
+
+} // namespace detail
+} // namespace programmer

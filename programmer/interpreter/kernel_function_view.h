@@ -1,0 +1,25 @@
+#pragma once
+// The current kernel's functions as the command layer sees them: kind and stored bytes.
+#include "programmer/commands/function_view.h"
+
+#include <vector>
+
+namespace programmer {
+
+class KernelFunctionView final : public FunctionView {
+public:
+    // Reads the current kernel when made: make it after the functions are compiled.
+    KernelFunctionView();
+    int count() const override { return static_cast<int>(functions_.size()); }
+    std::int32_t kind(int i) const override { return functions_[static_cast<std::size_t>(i)].kind; }
+    std::span<const std::uint8_t> code(int i) const override { return functions_[static_cast<std::size_t>(i)].bytes; }
+
+private:
+    struct Stored {
+        std::int32_t kind = 0;
+        std::vector<std::uint8_t> bytes; // empty when undefined
+    };
+    std::vector<Stored> functions_;
+};
+
+} // namespace programmer
