@@ -2,6 +2,7 @@
 
 #include "programmer/binding/kernel_binding.h"
 #include "programmer/devcode/dev.h"
+#include "programmer/interpreter/kernel_function_view.h"
 
 #include <filesystem>
 
@@ -17,11 +18,13 @@ bool bindDeviceCode(TKernel& kernel, const DevRecordT& device, const framework::
         // Variables pointed into the objects just freed; nothing of the device may stay.
         kernel.clearTables();
         kernel.header().options = ownOptions;
+        installFunctionView(kernel);
         return false;
     }
     kernel.setFamilyFile(&familyFile);
     kernel.setCFunctions(cFunctions);
     kernel.bindDevice(std::move(dev));
+    installFunctionView(kernel);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The current kernel's functions as the command layer sees them: kind and stored bytes.
 #include "programmer/commands/function_view.h"
+#include "programmer/kernel/kernel.h"
 
 #include <vector>
 
@@ -8,8 +9,9 @@ namespace programmer {
 
 class KernelFunctionView final : public FunctionView {
 public:
-    // Reads the current kernel when made: make it after the functions are compiled.
+    // Reads the kernel (the current one by default) when made: make it after the functions are compiled.
     KernelFunctionView();
+    explicit KernelFunctionView(const TKernel& kernel);
     int count() const override { return static_cast<int>(functions_.size()); }
     std::int32_t kind(int i) const override { return functions_[static_cast<std::size_t>(i)].kind; }
     std::span<const std::uint8_t> code(int i) const override { return functions_[static_cast<std::size_t>(i)].bytes; }
@@ -21,5 +23,8 @@ private:
     };
     std::vector<Stored> functions_;
 };
+
+// Hands the command layer a fresh view of kernel's functions, replacing the one handed in before.
+void installFunctionView(const TKernel& kernel);
 
 } // namespace programmer

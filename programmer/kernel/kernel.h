@@ -78,6 +78,7 @@ public:
     PinList& pinList(int i) { return pinLists_[static_cast<std::size_t>(i)]; }
     std::uint8_t& singlePin(int i) { return singlePins_[static_cast<std::size_t>(i)]; }
     KernelFunction& function(int i) { return functions_[static_cast<std::size_t>(i)]; }
+    const KernelFunction& function(int i) const { return functions_[static_cast<std::size_t>(i)]; }
 
     void clearFlaggedBuffers();
     // The tables as read leaves them: empty, every clear flag set, no configuration block or

@@ -4,6 +4,7 @@
 
 #include "framework/streams/ipstream.h"
 #include "framework/streams/opstream.h"
+#include "programmer/commands/command_state.h"
 #include "programmer/devcode/var.h"
 #include "tools/rez/bound_dump.h"
 
@@ -111,6 +112,27 @@ INSTANTIATE_TEST_SUITE_P(
 } // namespace
 
 namespace {
+
+// The command layer downloads and starts what the bound device's functions are, with no step of its own.
+TEST_F(BindingTest, TheCommandLayerSeesTheBoundFunctions)
+{
+    std::string error;
+    ASSERT_TRUE(bind(0x1a, error)) << error;
+    const FunctionView* view = detail::commandState().functions;
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->count(), 3);
+    EXPECT_EQ(view->kind(2), KFN_RESIDENT);
+    const auto code = view->code(2);
+    EXPECT_EQ(std::vector<std::uint8_t>(code.begin(), code.end()),
+              (std::vector<std::uint8_t>{0x07, 0x00, 0x02, 0x00, 0x55, 0xaa}));
+
+    ASSERT_FALSE(bind(0x1c, error));
+    view = detail::commandState().functions;
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < view->count(); ++i)
+        EXPECT_TRUE(view->code(i).empty()) << i;
+    setFunctionView(nullptr);
+}
 
 TEST_F(BindingTest, RezdumpListsTheCompiledFunctions)
 {
