@@ -123,7 +123,7 @@ void runDevParaDialog(programmer::TVar** table, std::uint16_t count, programmer:
 {
     sink().runDevParaDialog(table, count, names);
 }
-void runCfigDialog(const OptCfigDescT& layout, OptionRecordT& record, const char* title, std::uint16_t helpCtx)
+void runCfigDialog(const groups::OptCfigDescT& layout, programmer::OptionRecordT& record, const char* title, std::uint16_t helpCtx)
 {
     sink().runCfigDialog(layout, record, title ? title : "", helpCtx);
 }

@@ -10,9 +10,11 @@
 class TBuffer;
 class TVectors;
 class TFuseBuffer;
-struct OptionRecordT;
+namespace groups {
 struct OptCfigDescT;
+} // namespace groups
 namespace programmer {
+struct OptionRecordT;
 struct DevRecordT;
 class TDev;
 class TVar;
@@ -95,7 +97,7 @@ public:
     virtual std::uint16_t runLogEditDialog(std::uint32_t&, TBuffer&, TBuffer*, TFuseBuffer&, int) { return kCmCancel; }
     virtual std::uint16_t runEFieldEditDialog(std::uint32_t&, TBuffer&, TBuffer&, TFuseBuffer&, int) { return kCmCancel; }
     virtual std::uint16_t runDevParaDialog(programmer::TVar**, std::uint16_t, programmer::TVarName*) { return kCmCancel; }
-    virtual std::uint16_t runCfigDialog(const OptCfigDescT&, OptionRecordT&, const std::string&, std::uint16_t)
+    virtual std::uint16_t runCfigDialog(const groups::OptCfigDescT&, programmer::OptionRecordT&, const std::string&, std::uint16_t)
     {
         return kCmCancel;
     }
@@ -165,7 +167,7 @@ void runWordMemEditDialog(std::uint32_t& top, TBuffer& buffer, int blank);
 void runLogEditDialog(std::uint32_t& top, TBuffer& fuses, TBuffer* second, TFuseBuffer& fuseBuffer, int blank);
 void runEFieldEditDialog(std::uint32_t& top, TBuffer& mainFuses, TBuffer& eFuses, TFuseBuffer& eFuseBuffer, int blank);
 void runDevParaDialog(programmer::TVar** table, std::uint16_t count, programmer::TVarName* names);
-void runCfigDialog(const OptCfigDescT& layout, OptionRecordT& record, const char* title, std::uint16_t helpCtx);
+void runCfigDialog(const groups::OptCfigDescT& layout, programmer::OptionRecordT& record, const char* title, std::uint16_t helpCtx);
 
 int logPrintf(std::uint16_t kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void logPrintfAt(std::int32_t index, std::uint16_t kind, const char* format, ...) __attribute__((format(printf, 3, 4)));

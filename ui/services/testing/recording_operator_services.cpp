@@ -145,7 +145,7 @@ std::uint16_t RecordingOperatorServices::runDevParaDialog(programmer::TVar** tab
     return launcher(Kind::DevPara, count, 0, 0, table);
 }
 
-std::uint16_t RecordingOperatorServices::runCfigDialog(const OptCfigDescT&, OptionRecordT& rec,
+std::uint16_t RecordingOperatorServices::runCfigDialog(const groups::OptCfigDescT&, programmer::OptionRecordT& rec,
                                                        const std::string& title, std::uint16_t helpCtx)
 {
     return launcher(Kind::Cfig, helpCtx, 0, 0, &rec, title);

@@ -98,7 +98,7 @@ public:
                                       int blank) override;
     std::uint16_t runDevParaDialog(programmer::TVar** table, std::uint16_t count,
                                    programmer::TVarName* names) override;
-    std::uint16_t runCfigDialog(const OptCfigDescT& layout, OptionRecordT& record, const std::string& title,
+    std::uint16_t runCfigDialog(const groups::OptCfigDescT& layout, programmer::OptionRecordT& record, const std::string& title,
                                 std::uint16_t helpCtx) override;
 
     int logPrintf(std::uint16_t kind, const std::string& text) override;
