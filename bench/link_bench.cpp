@@ -3,7 +3,7 @@
 
 #include "programmer/link/link_timer.h"
 #include "programmer/link/lpt_bytes.h"
-#include "programmer/wire/wire_protocol.h"
+#include "wire/wire_protocol.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,8 +7,8 @@
 #include "buffers/formats/read_ahead.h"
 #include "buffers/formats/record_image.h"
 #include "buffers/progress.h"
-#include "ui/services/message_tables.h"
-#include "ui/services/operator_services.h"
+#include "services/message_tables.h"
+#include "services/operator_services.h"
 
 #include <cstdio>
 #include <fstream>

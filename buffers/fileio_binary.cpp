@@ -6,8 +6,8 @@
 #include "buffers/file_utils.h"
 #include "buffers/formats/record_image.h"
 #include "buffers/progress.h"
-#include "ui/services/message_tables.h"
-#include "ui/services/operator_services.h"
+#include "services/message_tables.h"
+#include "services/operator_services.h"
 
 #include <algorithm>
 #include <vector>

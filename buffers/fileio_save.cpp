@@ -3,8 +3,8 @@
 #include "buffers/fileio.h"
 
 #include "buffers/formats/record_format.h"
-#include "ui/services/message_tables.h"
-#include "ui/services/operator_services.h"
+#include "services/message_tables.h"
+#include "services/operator_services.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

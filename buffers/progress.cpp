@@ -1,6 +1,6 @@
 #include "buffers/progress.h"
 
-#include "ui/services/operator_services.h"
+#include "services/operator_services.h"
 
 WorkProgress::WorkProgress(bool on, const char* title, std::int64_t total, std::int64_t current, std::int64_t step)
     : on_(on)

@@ -1,6 +1,6 @@
 #pragma once
 // What the simulated programmer records and the faults it can be given.
-#include "programmer/wire/wire_protocol.h"
+#include "wire/wire_protocol.h"
 #include "simulator/socket/chip_model.h"
 #include "simulator/socket/placement.h"
 

@@ -1,7 +1,7 @@
 #include "buffers/formats/hp64000.h"
 
 #include "buffers/formats/record_image.h"
-#include "ui/services/operator_services.h"
+#include "services/operator_services.h"
 
 #include <cstring>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "buffers/file_utils.h"
 #include "buffers/formats/record_image.h"
-#include "ui/services/operator_services.h"
+#include "services/operator_services.h"
 
 namespace {
 constexpr std::uint8_t kData = 0, kEnd = 1, kSegment = 2, kLinear = 4;

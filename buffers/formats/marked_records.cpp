@@ -2,7 +2,7 @@
 
 #include "buffers/file_utils.h"
 #include "buffers/formats/record_image.h"
-#include "ui/services/operator_services.h"
+#include "services/operator_services.h"
 
 int readMarkedRecords(std::istream& in, char mark, RecordParser parse, RecordImage& image)
 {

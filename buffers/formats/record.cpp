@@ -1,8 +1,8 @@
 #include "buffers/formats/record.h"
 
 #include "buffers/file_utils.h"
-#include "ui/services/message_tables.h"
-#include "ui/services/operator_services.h"
+#include "services/message_tables.h"
+#include "services/operator_services.h"
 
 bool decodeHex(const char* text, std::size_t n, std::uint8_t* out)
 {

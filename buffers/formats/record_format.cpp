@@ -8,7 +8,7 @@
 #include "buffers/formats/motorola_s.h"
 #include "buffers/formats/straight_hex.h"
 #include "buffers/formats/tek_hex.h"
-#include "ui/services/operator_services.h"
+#include "services/operator_services.h"
 
 #include <algorithm>
 #include <vector>

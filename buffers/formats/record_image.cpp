@@ -1,6 +1,6 @@
 #include "buffers/formats/record_image.h"
 
-#include "ui/services/operator_services.h"
+#include "services/operator_services.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "buffers/formats/sixteen_bit_writer.h"
 
 #include "buffers/formats/record_format.h"
-#include "ui/services/message_tables.h"
-#include "ui/services/operator_services.h"
+#include "services/message_tables.h"
+#include "services/operator_services.h"
 
 bool writeWithin64K(std::ostream& out, const TBuffer& buffer, std::uint32_t address, std::uint32_t count,
                     std::uint32_t recordSize, int limitMessage, const RecordWrite& write)

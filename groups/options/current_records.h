@@ -2,7 +2,7 @@
 // The option block and configuration record of the current device (module state). The group
 // base points them into its kernel after binding: the block into the kernel header, the
 // configuration at the kernel's copy, or none when the device has no configuration.
-#include "programmer/kernel/option_records.h"
+#include "programmer/records/option_records.h"
 
 #include <cstdint>
 

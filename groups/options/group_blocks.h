@@ -1,7 +1,7 @@
 #pragma once
 // Taking a project's option and configuration records into the current device's, and giving
 // them back for a project save. The group base adds its file-transfer options to both.
-#include "programmer/kernel/option_records.h"
+#include "programmer/records/option_records.h"
 
 namespace groups {
 

@@ -2,7 +2,7 @@
 // Description tables of the option dialog: the labels of a record's check items, radio groups
 // and number fields. Each table carries its item counts, so mask bits beyond them are never
 // shown (their values stay in the record).
-#include "programmer/kernel/option_records.h"
+#include "programmer/records/option_records.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "programmer/commands/command_state.h"
 
-#include "programmer/kernel/kernel_status.h"
+#include "programmer/records/kernel_status.h"
 #include "programmer/link/link_timer.h"
-#include "programmer/wire/wire_protocol.h"
+#include "wire/wire_protocol.h"
 
 namespace programmer {
 

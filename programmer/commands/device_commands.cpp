@@ -1,11 +1,11 @@
 #include "programmer/commands/device_commands.h"
 
 #include "programmer/commands/command_state.h"
-#include "programmer/kernel/kernel_status.h"
+#include "programmer/records/kernel_status.h"
 #include "programmer/link/link_timer.h"
 #include "programmer/link/lpt_bytes.h"
 #include "programmer/link/lpt_ports.h"
-#include "programmer/wire/wire_protocol.h"
+#include "wire/wire_protocol.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -2,10 +2,10 @@
 
 #include "programmer/commands/command_state.h"
 #include "programmer/commands/image_tracking.h"
-#include "programmer/kernel/function_kind.h"
-#include "programmer/kernel/kernel_status.h"
+#include "programmer/records/function_kind.h"
+#include "programmer/records/kernel_status.h"
 #include "programmer/link/lpt_bytes.h"
-#include "programmer/wire/wire_protocol.h"
+#include "wire/wire_protocol.h"
 
 #include <span>
 

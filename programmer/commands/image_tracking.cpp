@@ -1,7 +1,7 @@
 #include "programmer/commands/image_tracking.h"
 
 #include "programmer/commands/command_state.h"
-#include "programmer/wire/wire_protocol.h"
+#include "wire/wire_protocol.h"
 
 namespace programmer {
 

@@ -3,7 +3,7 @@
 #include "programmer/commands/command_state.h"
 #include "programmer/link/lpt_bytes.h"
 #include "programmer/link/lpt_ports.h"
-#include "programmer/wire/wire_protocol.h"
+#include "wire/wire_protocol.h"
 
 namespace programmer {
 

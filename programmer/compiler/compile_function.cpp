@@ -3,8 +3,8 @@
 #include "programmer/compiler/source_ops.h"
 #include "programmer/compiler/structures.h"
 #include "programmer/devcode/var.h"
-#include "programmer/wire/socket_lines.h"
-#include "ui/services/operator_services.h"
+#include "wire/socket_lines.h"
+#include "services/operator_services.h"
 
 #include <algorithm>
 #include <cstdio>

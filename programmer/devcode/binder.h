@@ -2,7 +2,7 @@
 // What the link chain of a device-code object needs of the kernel it binds into. The chain
 // calls nothing else; the kernel's binding step and the code generator implement it.
 #include "framework/streams/streamable.h"
-#include "programmer/kernel/kernel_header.h"
+#include "programmer/records/kernel_header.h"
 
 #include <cstdint>
 #include <memory>

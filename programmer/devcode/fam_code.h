@@ -4,7 +4,7 @@
 #include "framework/streams/streamable.h"
 #include "programmer/devcode/var.h"
 #include "programmer/devcode/wave_code.h"
-#include "programmer/kernel/option_records.h"
+#include "programmer/records/option_records.h"
 
 #include <cstdint>
 #include <memory>

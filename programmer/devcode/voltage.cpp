@@ -1,6 +1,6 @@
 #include "programmer/devcode/voltage.h"
 
-#include "programmer/wire/socket_lines.h"
+#include "wire/socket_lines.h"
 
 #include <algorithm>
 #include <cmath>

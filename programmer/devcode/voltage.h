@@ -2,7 +2,7 @@
 // Conversions between voltages (in units of 10 mV) and DAC codes. Channels: 0 VCC, 1 VHH1A,
 // 2 VHH1B, 3 VHH2. Channel 0 steps 50 mV from code 0; channels 1 to 3 step 100 mV above their
 // offset.
-#include "programmer/wire/socket_lines.h"
+#include "wire/socket_lines.h"
 
 #include <cstdint>
 

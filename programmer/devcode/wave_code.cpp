@@ -2,7 +2,7 @@
 
 #include "framework/streams/ipstream.h"
 #include "framework/streams/opstream.h"
-#include "programmer/kernel/function_kind.h"
+#include "programmer/records/function_kind.h"
 
 namespace programmer {
 

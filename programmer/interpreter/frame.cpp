@@ -4,9 +4,9 @@
 #include "programmer/interpreter/bit_ops.h"
 #include "programmer/interpreter/function_data.h"
 #include "programmer/interpreter/run_function.h"
-#include "programmer/kernel/kernel_status.h"
+#include "programmer/records/kernel_status.h"
 #include "programmer/kernel/kernel_status_report.h"
-#include "ui/services/operator_services.h"
+#include "services/operator_services.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "buffers/buffer.h"
 #include "programmer/interpreter/bit_ops.h"
 #include "programmer/interpreter/frame.h"
-#include "programmer/kernel/kernel_status.h"
+#include "programmer/records/kernel_status.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "programmer/commands/functions.h"
 #include "programmer/interpreter/frame.h"
 #include "programmer/kernel/kernel.h"
-#include "programmer/kernel/kernel_status.h"
+#include "programmer/records/kernel_status.h"
 #include "programmer/link/link_timer.h"
 
 namespace programmer {

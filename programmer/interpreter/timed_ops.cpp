@@ -4,13 +4,13 @@
 #include "programmer/devcode/var.h"
 #include "programmer/interpreter/bit_ops.h"
 #include "programmer/interpreter/frame.h"
-#include "programmer/kernel/kernel_status.h"
+#include "programmer/records/kernel_status.h"
 #include "programmer/link/link_timer.h"
 #include "programmer/link/lpt_bytes.h"
 #include "programmer/primitives/device_power.h"
 #include "programmer/primitives/ramps.h"
 #include "programmer/primitives/timed.h"
-#include "programmer/wire/wire_protocol.h"
+#include "wire/wire_protocol.h"
 
 #include <vector>
 

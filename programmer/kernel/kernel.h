@@ -3,8 +3,8 @@
 // binding step and the code generator fill, and the device-code object bound to it. Tables are
 // sized once on read and never move, so binders may keep pointers to their cells.
 #include "framework/streams/streamable.h"
-#include "programmer/kernel/function_kind.h"
-#include "programmer/kernel/kernel_header.h"
+#include "programmer/records/function_kind.h"
+#include "programmer/records/kernel_header.h"
 
 #include <array>
 #include <cstdint>

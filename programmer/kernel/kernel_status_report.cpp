@@ -1,9 +1,9 @@
 #include "programmer/kernel/kernel_status_report.h"
 
 #include "programmer/commands/device_commands.h"
-#include "programmer/kernel/kernel_status.h"
+#include "programmer/records/kernel_status.h"
 #include "programmer/primitives/timed.h"
-#include "ui/services/message_tables.h"
+#include "services/message_tables.h"
 
 #include <iterator>
 

@@ -1,9 +1,9 @@
 #include "programmer/link/lpt_bytes.h"
 
-#include "programmer/kernel/kernel_status.h"
+#include "programmer/records/kernel_status.h"
 #include "programmer/link/link_state.h"
 #include "programmer/link/link_timer.h"
-#include "programmer/wire/wire_protocol.h"
+#include "wire/wire_protocol.h"
 
 namespace programmer {
 

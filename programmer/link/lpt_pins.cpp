@@ -1,7 +1,7 @@
 #include "programmer/link/lpt_pins.h"
 
 #include "programmer/link/lpt_bytes.h"
-#include "programmer/wire/wire_protocol.h"
+#include "wire/wire_protocol.h"
 
 namespace programmer {
 

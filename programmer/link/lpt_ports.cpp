@@ -1,7 +1,7 @@
 #include "programmer/link/lpt_ports.h"
 
 #include "programmer/link/link_state.h"
-#include "programmer/wire/wire_protocol.h"
+#include "wire/wire_protocol.h"
 
 namespace programmer {
 

@@ -1,10 +1,10 @@
 #include "programmer/primitives/apply_vector.h"
 
 #include "programmer/commands/device_commands.h"
-#include "programmer/kernel/kernel_status.h"
+#include "programmer/records/kernel_status.h"
 #include "programmer/link/lpt_bytes.h"
 #include "programmer/link/lpt_pins.h"
-#include "programmer/wire/socket_lines.h"
+#include "wire/socket_lines.h"
 
 #include <algorithm>
 #include <cstring>

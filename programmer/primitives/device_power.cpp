@@ -6,7 +6,7 @@
 #include "programmer/primitives/supplies.h"
 #include "programmer/primitives/timed.h"
 #include "programmer/primitives/dac_code.h"
-#include "programmer/wire/wire_protocol.h"
+#include "wire/wire_protocol.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 #include "programmer/primitives/dac_shadow.h"
 #include "programmer/primitives/supplies.h"
 #include "programmer/primitives/dac_code.h"
-#include "programmer/wire/socket_lines.h"
+#include "wire/socket_lines.h"
 
 #include <algorithm>
 #include <cstdlib>

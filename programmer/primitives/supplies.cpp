@@ -6,7 +6,7 @@
 #include "programmer/link/lpt_pins.h"
 #include "programmer/primitives/dac_shadow.h"
 #include "programmer/primitives/dac_code.h"
-#include "programmer/wire/socket_lines.h"
+#include "wire/socket_lines.h"
 
 namespace programmer {
 

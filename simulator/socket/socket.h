@@ -3,7 +3,7 @@
 // switched onto it, and the chip sitting over it. After every change the lines settle: the chip
 // sees its pins' voltages and drives its outputs, and the over-current condition is checked.
 // Voltages are in units of 10 mV.
-#include "programmer/wire/socket_lines.h"
+#include "wire/socket_lines.h"
 #include "simulator/socket/chip_model.h"
 #include "simulator/socket/placement.h"
 

@@ -1,6 +1,6 @@
 #include "buffers/buffer.h"
 
-#include "ui/services/testing/recording_operator_services.h"
+#include "services/testing/recording_operator_services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "fileio_fixture.h"
 
-#include "ui/services/message_tables.h"
+#include "services/message_tables.h"
 
 #include <numeric>
 #include <sstream>

@@ -4,7 +4,7 @@
 #include "buffers/file_utils.h"
 #include "buffers/fileio.h"
 #include "buffers/fileio_dialogs.h"
-#include "ui/services/testing/recording_operator_services.h"
+#include "services/testing/recording_operator_services.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "programmer/devlib/library_state.h"
 #include "programmer/devlib/registration.h"
 #include "programmer/devlib/vendor.h"
+#include "programmer/devcode/registration.h"
 #include "programmer/family/registration.h"
 #include "programmer/family/version.h"
 #include "programmer/devcode/wave_code.h"

@@ -1,9 +1,9 @@
 // The configuration-dialog service takes the groups' own layout and record types, so a group
 // hands them over unchanged.
 #include "groups/options/option_layouts.h"
-#include "programmer/kernel/option_records.h"
-#include "ui/services/operator_services.h"
-#include "ui/services/testing/recording_operator_services.h"
+#include "programmer/records/option_records.h"
+#include "services/operator_services.h"
+#include "services/testing/recording_operator_services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "simulator/packet_length.h"
 
-#include "programmer/wire/wire_protocol.h"
+#include "wire/wire_protocol.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "ui_fixture.h"
 
 #include "framework/dialogs/static_text.h"
-#include "ui/services/operator_services.h"
+#include "services/operator_services.h"
 
 #include <gtest/gtest.h>
 

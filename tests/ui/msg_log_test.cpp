@@ -5,8 +5,8 @@
 
 #include "buffers/file_utils.h"
 #include "ui/log/msg_log.h"
-#include "ui/services/message_tables.h"
-#include "ui/services/operator_services.h"
+#include "services/message_tables.h"
+#include "services/operator_services.h"
 
 #include "expected_log.h"
 

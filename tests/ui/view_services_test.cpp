@@ -2,7 +2,7 @@
 // the run timer, and every service after the application destroyed its views.
 #include "ui_fixture.h"
 
-#include "ui/services/operator_services.h"
+#include "services/operator_services.h"
 
 #include <gtest/gtest.h>
 

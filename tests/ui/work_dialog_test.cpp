@@ -2,7 +2,7 @@
 // bound, polling, Next and Cancel, finishing, the remembered rectangle.
 #include "ui_fixture.h"
 
-#include "ui/services/operator_services.h"
+#include "services/operator_services.h"
 
 #include <gtest/gtest.h>
 

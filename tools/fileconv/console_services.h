@@ -1,7 +1,7 @@
 #pragma once
 // Operator services for a command-line tool: the log and the boxes go to stderr, every box
 // is answered OK, progress is not shown.
-#include "ui/services/operator_services.h"
+#include "services/operator_services.h"
 
 class ConsoleServices final : public ui::OperatorServices {
 public:

@@ -3,7 +3,7 @@
 // voltages (5.00V), DAC channels (VCC, VHH1A, VHH1B, VHH2), times (250us, 99.9ms, 0.3s: ms and
 // s amounts are tenths), data-sheet pin lists (1 to n, "-" for the placeholder), index=value
 // lists and the fields of an option record.
-#include "programmer/kernel/option_records.h"
+#include "programmer/records/option_records.h"
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the common objects of a family file: "Version", "Kernel", "VarName" and "DefineName".
 #include "framework/streams/resource_file.h"
-#include "programmer/kernel/kernel_header.h"
+#include "programmer/records/kernel_header.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "tools/rez/registration.h"
 
 #include "programmer/devlib/registration.h"
+#include "programmer/devcode/registration.h"
 #include "programmer/family/registration.h"
 #include "programmer/kernel/kernel.h"
 

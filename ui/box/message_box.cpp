@@ -8,7 +8,7 @@
 #include "framework/dialogs/static_text.h"
 #include "framework/views/commands.h"
 #include "framework/views/std_texts.h"
-#include "ui/services/format_text.h"
+#include "services/format_text.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "ui/log/msg_log.h"
 
 #include "buffers/file_utils.h"
-#include "ui/services/message_tables.h"
+#include "services/message_tables.h"
 
 #include <array>
 #include <cstdio>

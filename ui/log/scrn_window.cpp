@@ -2,7 +2,7 @@
 
 #include "framework/events/key_codes.h"
 #include "framework/views/commands.h"
-#include "ui/services/format_text.h"
+#include "services/format_text.h"
 
 #include <algorithm>
 #include <limits>

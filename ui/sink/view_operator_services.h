@@ -6,7 +6,7 @@
 #include "platform/speaker.h"
 #include "platform/tick_clock.h"
 #include "ui/log/scrn_window.h"
-#include "ui/services/operator_services.h"
+#include "services/operator_services.h"
 #include "ui/work/work_dialog.h"
 
 class ViewOperatorServices final : public ui::OperatorServices {

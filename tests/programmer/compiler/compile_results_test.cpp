@@ -2,7 +2,7 @@
 // unknown-op box.
 #include "compiler_fixture.h"
 
-#include "ui/services/testing/recording_operator_services.h"
+#include "services/testing/recording_operator_services.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // A family file built from its text source, its devices bound and compiled, and their functions
 // run by index on the simulated programmer with a chip in the socket.
-#include "sim_link_fixture.h"
+#include "tests/programmer/fixtures/sim_link_fixture.h"
 
 #include "buffers/buffer.h"
-#include "chip_setup.h"
+#include "tests/simulator/chip_setup.h"
 #include "framework/streams/resource_file.h"
 #include "programmer/binding/bind_device.h"
 #include "programmer/commands/functions.h"
 #include "programmer/interpreter/run_function.h"
 #include "programmer/kernel/kernel.h"
-#include "programmer/kernel/kernel_status.h"
+#include "programmer/records/kernel_status.h"
 #include "tools/rez/registration.h"
 
 namespace {

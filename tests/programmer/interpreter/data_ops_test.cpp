@@ -2,8 +2,8 @@
 #include "interpreter_fixture.h"
 
 #include "buffers/buffer.h"
-#include "programmer/kernel/kernel_status.h"
-#include "ui/services/testing/recording_operator_services.h"
+#include "programmer/records/kernel_status.h"
+#include "services/testing/recording_operator_services.h"
 
 #include <climits>
 #include <map>

@@ -1,7 +1,7 @@
 // Dispatch by kind, the result and stop rules, and the limits.
 #include "interpreter_fixture.h"
 
-#include "programmer/kernel/kernel_status.h"
+#include "programmer/records/kernel_status.h"
 
 using namespace testinterp;
 using programmer::runFunction;

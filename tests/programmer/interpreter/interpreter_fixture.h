@@ -1,6 +1,6 @@
 #pragma once
 // A kernel of a few tables installed over the simulated link, with hand-built word code.
-#include "sim_link_fixture.h"
+#include "tests/programmer/fixtures/sim_link_fixture.h"
 
 #include "programmer/interpreter/run_function.h"
 #include "programmer/kernel/kernel.h"

@@ -2,7 +2,7 @@
 #include "interpreter_fixture.h"
 
 #include "programmer/devcode/var.h"
-#include "programmer/wire/wire_protocol.h"
+#include "wire/wire_protocol.h"
 
 using namespace testinterp;
 namespace c = wire::cmd;

@@ -1,7 +1,7 @@
 // Pin-list loops: selection mask, placeholders, breaks, failures, calls and nesting.
 #include "interpreter_fixture.h"
 
-#include "programmer/kernel/kernel_status.h"
+#include "programmer/records/kernel_status.h"
 
 using namespace testinterp;
 using programmer::runFunction;

@@ -6,8 +6,8 @@
 #include "programmer/commands/functions.h"
 #include "programmer/commands/image_tracking.h"
 #include "programmer/interpreter/kernel_function_view.h"
-#include "programmer/kernel/kernel_status.h"
-#include "programmer/wire/wire_protocol.h"
+#include "programmer/records/kernel_status.h"
+#include "wire/wire_protocol.h"
 
 using namespace testinterp;
 using namespace programmer;

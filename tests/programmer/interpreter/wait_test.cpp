@@ -1,8 +1,8 @@
 // PC-side waits on a NAND in the socket, on the fake clock that each status read moves on.
 #include "interpreter_fixture.h"
 
-#include "chip_setup.h"
-#include "programmer/kernel/kernel_status.h"
+#include "tests/simulator/chip_setup.h"
+#include "programmer/records/kernel_status.h"
 #include "programmer/primitives/device_power.h"
 
 using namespace testinterp;

@@ -1,7 +1,7 @@
 #pragma once
 // The link to a simulated programmer whose socket holds a chip model.
-#include "chip_setup.h"
-#include "sim_link_fixture.h"
+#include "tests/simulator/chip_setup.h"
+#include "tests/programmer/fixtures/sim_link_fixture.h"
 
 #include "programmer/primitives/dac_shadow.h"
 #include "simulator/socket/socket.h"

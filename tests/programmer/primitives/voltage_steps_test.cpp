@@ -7,7 +7,7 @@
 #include "programmer/link/lpt_bytes.h"
 #include "programmer/primitives/ramps.h"
 #include "programmer/primitives/stream.h"
-#include "programmer/wire/wire_protocol.h"
+#include "wire/wire_protocol.h"
 
 #include <functional>
 

@@ -11,7 +11,7 @@
 #include "ui/log/msg_log.h"
 #include "ui/sink/view_operator_services.h"
 
-#include "../reporting_routine.h"
+#include "../../services/reporting_routine.h"
 
 #include <chrono>
 #include <cstdio>

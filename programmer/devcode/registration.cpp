@@ -1,0 +1,29 @@
+#include "programmer/devcode/registration.h"
+
+#include "framework/streams/registry.h"
+#include "programmer/devcode/dev.h"
+#include "programmer/family/defined_name.h"
+#include "programmer/family/var_name.h"
+
+namespace programmer {
+
+void registerDevCodeClasses()
+{
+    auto& registry = framework::streamRegistry();
+    registry.add<TVarName>();
+    registry.add<TWaveCode>();
+    registry.add<TFamCode>();
+    registry.add<TPinCode>();
+    registry.add<TNCPinMap>();
+    registry.add<TDN>();
+    registry.add<TDNCol>();
+    registry.add<TDev>();
+    registry.add<TMemDev>();
+    registry.add<TXilinxMemDev>();
+    registry.add<TDblBufMemDev>();
+    registry.add<TLogDev>();
+    registry.add<TPofDev>();
+    registry.add<TPofFuseDev>();
+}
+
+} // namespace programmer
