@@ -4,6 +4,7 @@
 #include "programmer/records/kernel_status.h"
 #include "programmer/link/lpt_bytes.h"
 #include "programmer/link/lpt_pins.h"
+#include "programmer/primitives/refusal.h"
 #include "wire/socket_lines.h"
 
 #include <algorithm>
@@ -116,7 +117,7 @@ FunTestDataT::FunTestDataT(std::int16_t count, std::uint16_t x)
 bool applyVector(FunTestDataT& data)
 {
     if (data.pinCount < 1 || data.pinCount > wire::kSocketLines || data.vector.size() < textBytes(data.pinCount))
-        return false;
+        return refuseOperand();
     data.passed = 1;
     data.result = data.vector;
     setStreamTimeout(2);

@@ -2,10 +2,12 @@
 
 #include "programmer/commands/command_state.h"
 #include "programmer/link/lpt_bytes.h"
+#include "programmer/link/lpt_pins.h"
 #include "programmer/primitives/dac_shadow.h"
 #include "programmer/primitives/supplies.h"
 #include "programmer/primitives/timed.h"
 #include "programmer/primitives/dac_code.h"
+#include "programmer/primitives/refusal.h"
 #include "wire/wire_protocol.h"
 
 #include <utility>
@@ -19,15 +21,18 @@ constexpr int kSafeVoltage = 500;
 
 bool countFits(const PinList& list) { return list[0] < kPinListBytes; }
 
-int lineOf(const PinList& list, int k) { return list[static_cast<std::size_t>(1 + k)] >> 2; }
+std::uint8_t entryOf(const PinList& list, int k) { return list[static_cast<std::size_t>(1 + k)]; }
 
+// Placeholder entries name no line and are skipped, as the pin-list packets skip them.
 bool switchLines(const PinList& grounds, const PinList& supplies, bool on)
 {
     for (int k = 0; k < grounds[0]; ++k)
-        if (!setPinSupply(lineOf(grounds, k), on))
+        if (entryOf(grounds, k) < kPinPlaceholder && !setPinSupply(entryOf(grounds, k) >> 2, on))
             return false;
     for (int k = 0; k < supplies[0]; ++k) {
-        const int line = lineOf(supplies, k);
+        if (entryOf(supplies, k) >= kPinPlaceholder)
+            continue;
+        const int line = entryOf(supplies, k) >> 2;
         if (!setPinDriver(line % 2 == 1 ? 1 : 2, line, on))
             return false;
     }
@@ -39,7 +44,7 @@ bool switchLines(const PinList& grounds, const PinList& supplies, bool on)
 bool switchDevicePower(int mode, const PinList& grounds, const PinList& supplies, std::int16_t vcc)
 {
     if (!countFits(grounds) || !countFits(supplies))
-        return false;
+        return refuseOperand();
     if (mode != 1)
         return pgmSetDac(1, 0) && pgmSetDac(2, 0) && switchLines(grounds, supplies, false);
     if (!switchLines(grounds, supplies, true))

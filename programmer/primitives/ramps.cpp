@@ -4,6 +4,7 @@
 #include "programmer/primitives/dac_shadow.h"
 #include "programmer/primitives/supplies.h"
 #include "programmer/primitives/dac_code.h"
+#include "programmer/primitives/refusal.h"
 #include "wire/socket_lines.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ bool pin(std::uint8_t pinByte, int function) { return lptSendPinByte(static_cast
 
 bool rampDac(int channel, int from, int to, std::int32_t time)
 {
+    if (!dacChannelValid(channel))
+        return refuseOperand();
     const std::uint8_t fromCode = dacCode(from);
     const std::uint8_t toCode = dacCode(to);
     const int diff = std::abs(fromCode - toCode);
@@ -54,6 +57,8 @@ bool rampPinVoltage(std::uint8_t pinByte, DacLevel start, DacLevel end, std::int
 
 bool raisePinVoltage(std::uint8_t pinByte, bool on, DacLevel level, std::int32_t time)
 {
+    if (!dacChannelValid(level.channel))
+        return refuseOperand();
     const int start = startCode(level.channel, on);
     const std::uint8_t raw[] = {wire::cmd::kSetDac, static_cast<std::uint8_t>(level.channel), dacCode(start)};
     return pin(pinByte, on ? 1 : 0) && lptSendBytes(raw, sizeof raw) &&

@@ -1,6 +1,7 @@
 #include "programmer/primitives/shifts.h"
 
 #include "programmer/link/lpt_bytes.h"
+#include "programmer/primitives/refusal.h"
 #include "wire/wire_protocol.h"
 
 #include <array>
@@ -30,7 +31,7 @@ bool shiftOut(std::uint8_t command, std::uint8_t idle, int bits, const std::uint
     if (bits == 0)
         return true;
     if (bits < 0 || bits > kMaxShiftBits)
-        return false;
+        return refuseOperand();
     Packet p{};
     const std::uint16_t n = byteCount(bits);
     std::uint16_t at = header(p, command, static_cast<std::uint8_t>(dataPin + (data[0] & 1)),
@@ -67,16 +68,18 @@ bool lptShiftIn(int flag, int bits, std::uint8_t* out, std::uint8_t clockPin, st
 {
     if (bits == 0)
         return true;
-    return countValid(bits) && shiftInHeader(wire::cmd::kShiftIn, flag, bits, clockPin, dataPin) &&
-           lptReadBytes(out, byteCount(bits));
+    if (!countValid(bits))
+        return refuseOperand();
+    return shiftInHeader(wire::cmd::kShiftIn, flag, bits, clockPin, dataPin) && lptReadBytes(out, byteCount(bits));
 }
 
 bool lptShiftInReversed(int flag, int bits, std::uint8_t* out, std::uint8_t clockPin, std::uint8_t dataPin)
 {
     if (bits == 0)
         return true;
-    if (!countValid(bits) || !shiftInHeader(wire::cmd::kShiftInReversed, flag, bits, clockPin, dataPin) ||
-        !lptWaitReady())
+    if (!countValid(bits))
+        return refuseOperand();
+    if (!shiftInHeader(wire::cmd::kShiftInReversed, flag, bits, clockPin, dataPin) || !lptWaitReady())
         return false;
     for (std::uint16_t i = byteCount(bits); i > 0; --i)
         if (!lptRequestReadByte(out[i - 1]))

@@ -6,6 +6,7 @@
 #include "programmer/link/lpt_pins.h"
 #include "programmer/primitives/dac_shadow.h"
 #include "programmer/primitives/dac_code.h"
+#include "programmer/primitives/refusal.h"
 #include "wire/socket_lines.h"
 
 namespace programmer {
@@ -13,8 +14,6 @@ namespace programmer {
 namespace {
 
 bool lineInSocket(int line) { return line >= 0 && line < wire::kSocketLines; }
-bool channelValid(int channel) { return channel >= 0 && channel < wire::kDacChannels; }
-
 std::uint8_t switchOperand(int line, bool on) { return static_cast<std::uint8_t>(line * 2 + (on ? 1 : 0)); }
 
 std::uint8_t pinByte(int line, int op) { return static_cast<std::uint8_t>(line * 4 + (op & 3)); }
@@ -29,8 +28,8 @@ bool sendDriver(int channel, std::uint8_t operand)
 
 bool setDac(int channel, int code)
 {
-    if (!channelValid(channel))
-        return false;
+    if (!dacChannelValid(channel))
+        return refuseOperand();
     const std::uint8_t value = dacCode(code);
     setDacShadow(channel, value);
     const std::uint8_t packet[] = {wire::cmd::kSetDac, static_cast<std::uint8_t>(channel), value};
@@ -46,15 +45,15 @@ bool pgmSetDac(int channel, int code)
 bool setPinDriver(int channel, int line, bool on)
 {
     detail::beginOperation(1);
-    if (!channelValid(channel) || !lineInSocket(line))
-        return false;
+    if (!dacChannelValid(channel) || !lineInSocket(line))
+        return refuseOperand();
     return sendDriver(channel, switchOperand(line, on));
 }
 
 bool setPinDriverByte(int channel, std::uint8_t pinByte, bool on)
 {
-    if (!channelValid(channel))
-        return false;
+    if (!dacChannelValid(channel))
+        return refuseOperand();
     return sendDriver(channel, static_cast<std::uint8_t>((pinByte >> 1) + (on ? 1 : 0)));
 }
 
@@ -62,7 +61,7 @@ bool setPinSupply(int line, bool on)
 {
     detail::beginOperation(1);
     if (!lineInSocket(line))
-        return false;
+        return refuseOperand();
     const std::uint8_t first = wire::kGroundTable[static_cast<std::size_t>(line)];
     const std::uint8_t operand = switchOperand(line, on);
     if (first == wire::cmd::kRelayGround) {
@@ -79,14 +78,18 @@ bool setPinSupply(int line, bool on)
 bool sendPinOp(int line, int op)
 {
     detail::beginOperation(1);
-    return lineInSocket(line) && lptSendPinByte(pinByte(line, op));
+    if (!lineInSocket(line))
+        return refuseOperand();
+    return lptSendPinByte(pinByte(line, op));
 }
 
 int readPinOp(int line, int op)
 {
     detail::beginOperation(1);
     std::uint8_t level = 0;
-    if (!lineInSocket(line) || !lptWaitReady() || !lptReadPinLevel(level, pinByte(line, op)))
+    if (!lineInSocket(line))
+        return refuseOperand();
+    if (!lptWaitReady() || !lptReadPinLevel(level, pinByte(line, op)))
         return 0;
     return level;
 }
