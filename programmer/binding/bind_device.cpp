@@ -8,6 +8,18 @@
 
 namespace programmer {
 
+namespace {
+
+// The command layer's view shows the current kernel's functions only; binding a kernel that is
+// not current leaves it alone.
+void followCurrentKernel(const TKernel& kernel)
+{
+    if (&kernel == currentKernel())
+        installFunctionView(kernel);
+}
+
+} // namespace
+
 bool bindDeviceCode(TKernel& kernel, const DevRecordT& device, const framework::TResourceFile& familyFile,
                     std::span<CFunction> cFunctions, std::string& error)
 {
@@ -18,14 +30,27 @@ bool bindDeviceCode(TKernel& kernel, const DevRecordT& device, const framework::
         // Variables pointed into the objects just freed; nothing of the device may stay.
         kernel.clearTables();
         kernel.header().options = ownOptions;
-        installFunctionView(kernel);
+        followCurrentKernel(kernel);
         return false;
     }
     kernel.setFamilyFile(&familyFile);
     kernel.setCFunctions(cFunctions);
     kernel.bindDevice(std::move(dev));
-    installFunctionView(kernel);
+    followCurrentKernel(kernel);
     return true;
+}
+
+void makeKernelCurrent(std::unique_ptr<TKernel> kernel)
+{
+    installKernel(std::move(kernel));
+    if (const TKernel* k = currentKernel())
+        installFunctionView(*k);
+}
+
+void setKernelMemBuffer(TBuffer* buffer, int unitWidth)
+{
+    if (TKernel* k = currentKernel())
+        k->setMemoryBuffer(buffer, unitWidth);
 }
 
 void setKernelAuxBuffer(KernelAuxBuffer* buffer)

@@ -33,8 +33,6 @@ void TKernel::read(framework::ipstream& is)
     allocateTables();
     auxBuffer_ = nullptr;
     memory_ = nullptr;
-    // A new kernel starts from no known supply level.
-    clearDacShadow();
 }
 
 void TKernel::write(framework::opstream& os) const { writeKernelHeader(os, header_); }
@@ -71,7 +69,12 @@ std::unique_ptr<TKernel> current;
 
 } // namespace
 
-void installKernel(std::unique_ptr<TKernel> kernel) { current = std::move(kernel); }
+void installKernel(std::unique_ptr<TKernel> kernel)
+{
+    current = std::move(kernel);
+    // A fresh device starts from no known supply level.
+    clearDacShadow();
+}
 TKernel* currentKernel() { return current.get(); }
 void kernelReset() { current.reset(); }
 

@@ -135,7 +135,8 @@ private:
     int unitWidth_ = 1;
 };
 
-// The current kernel (module state). Installing one destroys the one before.
+// The current kernel (module state). Installing one destroys the one before and forgets the
+// supply levels the DAC shadow remembers.
 void installKernel(std::unique_ptr<TKernel> kernel);
 TKernel* currentKernel();
 // No current kernel (tests).

@@ -113,11 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The command layer downloads and starts what the bound device's functions are, with no step of its own.
-TEST_F(BindingTest, TheCommandLayerSeesTheBoundFunctions)
+// The command layer downloads and starts what the current kernel's functions are, with no step
+// of its own.
+TEST_F(BindingTest, TheCommandLayerSeesTheCurrentKernelsFunctions)
 {
     std::string error;
     ASSERT_TRUE(bind(0x1a, error)) << error;
+    EXPECT_EQ(detail::commandState().functions, nullptr); // not current yet
+    makeKernelCurrent(std::move(kernel));
     const FunctionView* view = detail::commandState().functions;
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->count(), 3);
@@ -126,12 +129,14 @@ TEST_F(BindingTest, TheCommandLayerSeesTheBoundFunctions)
     EXPECT_EQ(std::vector<std::uint8_t>(code.begin(), code.end()),
               (std::vector<std::uint8_t>{0x07, 0x00, 0x02, 0x00, 0x55, 0xaa}));
 
-    ASSERT_FALSE(bind(0x1c, error));
+    // A refusal in the current kernel empties its tables, and the view follows.
+    ASSERT_FALSE(bindDeviceCode(*currentKernel(), bindtest::deviceOfCode(0x1c), *file, cfuns, error));
     view = detail::commandState().functions;
     ASSERT_NE(view, nullptr);
     for (int i = 0; i < view->count(); ++i)
         EXPECT_TRUE(view->code(i).empty()) << i;
     setFunctionView(nullptr);
+    kernelReset();
 }
 
 TEST_F(BindingTest, RezdumpListsTheCompiledFunctions)

@@ -68,27 +68,44 @@ wavecode id=0x1c kind=0 bytes=60
 
 inline constexpr const char* kFileName = "GA_____.rez";
 
+// The family file built from kFamilySource, as read from /home/op/.
+inline std::unique_ptr<framework::TResourceFile> buildFamilyFile(std::string& error)
+{
+    tools::registerKnownClasses();
+    framework::TResourceFile built;
+    if (!tools::buildFromSource(kFamilySource, "family.txt", built, error))
+        return nullptr;
+    return framework::TResourceFile::fromBytes(built.image(), error, std::string("/home/op/") + kFileName);
+}
+
+inline std::unique_ptr<programmer::TKernel> readKernel(const framework::TResourceFile& file, std::string& error)
+{
+    auto obj = file.get("Kernel", &error);
+    return std::unique_ptr<programmer::TKernel>(dynamic_cast<programmer::TKernel*>(obj.release()));
+}
+
+inline programmer::DevRecordT deviceOfCode(std::uint16_t codeId)
+{
+    programmer::DevRecordT device;
+    device.codeId = codeId;
+    return device;
+}
+
 class BindingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tools::registerKnownClasses();
-        framework::TResourceFile built;
         std::string error;
-        ASSERT_TRUE(tools::buildFromSource(kFamilySource, "family.txt", built, error)) << error;
-        file = framework::TResourceFile::fromBytes(built.image(), error, std::string("/home/op/") + kFileName);
+        file = buildFamilyFile(error);
         ASSERT_TRUE(file) << error;
-        auto obj = file->get("Kernel", &error);
-        kernel.reset(dynamic_cast<programmer::TKernel*>(obj.release()));
+        kernel = readKernel(*file, error);
         ASSERT_TRUE(kernel) << error;
         asRead = kernel->header();
     }
 
     bool bind(std::uint16_t codeId, std::string& error)
     {
-        programmer::DevRecordT device;
-        device.codeId = codeId;
-        return programmer::bindDeviceCode(*kernel, device, *file, cfuns, error);
+        return programmer::bindDeviceCode(*kernel, deviceOfCode(codeId), *file, cfuns, error);
     }
 
     std::unique_ptr<framework::TResourceFile> file;

@@ -1,6 +1,7 @@
 // What each primitive puts on the wire, and how long the programmer takes for it.
 #include "socket_link_fixture.h"
 
+#include "programmer/link/link_timer.h"
 #include "programmer/primitives/device_power.h"
 #include "programmer/primitives/ramps.h"
 #include "programmer/primitives/shifts.h"
@@ -89,6 +90,21 @@ TEST_F(SocketLinkTest, SafePowerDownBringsTheHighSupplyTo5VFirstInOneBurst)
     sim.clearTrace();
     EXPECT_TRUE(powerDownSafely()); // nothing up: nothing sent
     EXPECT_TRUE(commandBytes().empty());
+}
+
+// The command form clears the status and gives the burst its own 1 s time-out.
+TEST_F(SocketLinkTest, PgmPowerDownSendsTheSafeBurstUnderItsOwnTimeout)
+{
+    ASSERT_TRUE(setDac(1, voltageCodeOfFloat(9.0, 1)));
+    kernelStatusSet(KST_OVER_CURRENT);
+    sim.clearTrace();
+    ASSERT_TRUE(pgmPowerDown());
+    const auto code5 = static_cast<std::uint8_t>(voltageCodeOfFloat(5.0, 1));
+    EXPECT_EQ(commandBytes(), bytes({0x10, 1, code5, 0x10, 1, 0}));
+    EXPECT_EQ(kernelStatusWord(), KST_OK);
+    EXPECT_EQ(linkTimeoutLength(), 18u);
+    EXPECT_EQ(dacShadow(), DacShadow{});
+    EXPECT_EQ(socket().dac(1), 0);
 }
 
 TEST_F(SocketLinkTest, ShadowFollowsRampsAndSteps)
