@@ -38,7 +38,7 @@ bool chooseFile(FileIODialogs* dialogs, const char* title, FileIOOptionsT& optio
 
 FileIO::FileIO(FileIOOptionsT* options, TBuffer* buffer, std::uint32_t blankIsFF, std::uint16_t dataWidth)
     : blankIsFF_(blankIsFF), dataWidth_(dataWidth), mode_(FIO_MODE_MEMORY), buffer_(buffer), options_(options),
-      tempFileName_(workFileNames[3])
+      tempFileName_(workFileNames[kWorkFileTransferTemp])
 {
     addHomeDir(tempFileName_);
 }
@@ -58,7 +58,7 @@ int FileIO::load()
     int result = 0;
     std::ifstream in(name, std::ios::binary);
     if (!fileExists(name) || !in) {
-        logPrintf(3, errorMessages[20], name.c_str());
+        logPrintf(LogKind::Error, errorMessages[kErrCannotOpenFile], name.c_str());
     } else {
         FileIOOptionsT edited = *options_;
         edited.format = detectFormat(*options_); // the dialog's preset
@@ -68,7 +68,7 @@ int FileIO::load()
         result = validFileIOOptions(*options_) ? loadMemory(in) : 0;
     }
     if (!result)
-        errorBox("%s", errorMessages[22]);
+        errorBox("%s", errorMessages[kErrFileReadIncomplete]);
     return result;
 }
 
@@ -80,11 +80,11 @@ int FileIO::loadMemory(std::istream& in)
         result = loadRecords(in, *format);
     } else {
         clearBuffer(options_->clearOption);
-        logPrintf(2, statusMessages[30], options_->fileName.c_str());
+        logPrintf(LogKind::Step, statusMessages[kMsgReadingFile], options_->fileName.c_str());
         result = binaryReader(in, 1);
     }
     if (result)
-        logPrintf(2, "%s", statusMessages[31]);
+        logPrintf(LogKind::Step, "%s", statusMessages[kMsgReadFileComplete]);
     return result;
 }
 
@@ -95,13 +95,13 @@ int FileIO::loadRecords(std::istream& in, const RecordFormat& format)
 {
     RecordImage image;
     if (!image.create(tempFileName_)) {
-        logPrintf(3, errorMessages[20], tempFileName_.c_str());
+        logPrintf(LogKind::Error, errorMessages[kErrCannotOpenFile], tempFileName_.c_str());
         return 0;
     }
     clearBuffer(options_->clearOption);
     dumpBufferToTemp(image);
     image.setOrigin(options_->fileAddress, blankIsFF_ ? 0xFF : 0x00);
-    logPrintf(2, statusMessages[30], options_->fileName.c_str());
+    logPrintf(LogKind::Step, statusMessages[kMsgReadingFile], options_->fileName.c_str());
     const std::int64_t length = streamLength(in);
     in.seekg(0);
     ReadAheadBuf ahead(in.rdbuf());
@@ -128,7 +128,7 @@ int FileIO::save()
     if (!chooseFile(dialogs, "Save buffer to a file", *options_))
         return 1;
     const std::string name = options_->fileName;
-    if (fileExists(name) && !confirmBox(errorMessages[43]))
+    if (fileExists(name) && !confirmBox(errorMessages[kErrFileExistsOverwrite]))
         return 1;
     FileIOOptionsT edited = *options_;
     if (!dialogs->editTransferOptions(true, static_cast<std::uint32_t>(buffer_->size()), edited, kSaveOptionsHelp))
@@ -136,10 +136,10 @@ int FileIO::save()
     *options_ = edited;
     const int result = validFileIOOptions(*options_) ? saveMemory(name) : 0;
     if (result) {
-        logPrintf(2, "%s", statusMessages[33]);
+        logPrintf(LogKind::Step, "%s", statusMessages[kMsgWriteFileComplete]);
     } else {
-        errorBox("%s", errorMessages[21]);
-        logPrintf(3, "%s", errorMessages[21]);
+        errorBox("%s", errorMessages[kErrFileWrite]);
+        logPrintf(LogKind::Error, "%s", errorMessages[kErrFileWrite]);
     }
     return result;
 }

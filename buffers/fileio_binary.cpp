@@ -52,7 +52,7 @@ int FileIO::binaryRead(std::istream& in, const FileIOOptionsT& o, int messageFla
     const std::int64_t length = streamLength(in) - base;
     const std::int64_t offset = static_cast<std::uint32_t>(o.fileAddress - imageOrigin_);
     if (length < 0 || offset > length) {
-        errorBox(errorMessages[23], static_cast<long>(length), static_cast<long>(length));
+        errorBox(errorMessages[kErrFileAddressPastSize], static_cast<long>(length), static_cast<long>(length));
         return 0;
     }
     in.seekg(base + offset);
@@ -88,7 +88,7 @@ int FileIO::binaryRead(std::istream& in, const FileIOOptionsT& o, int messageFla
     }
     bar.stepTo(ceilDiv(n, step));
     if (messageFlag && o.format == FIO_FMT_BINARY)
-        infoBox(statusMessages[35], static_cast<long>(count), static_cast<long>(count));
+        infoBox(statusMessages[kMsgBytesRead], static_cast<long>(count), static_cast<long>(count));
     return 1;
 }
 
@@ -122,7 +122,7 @@ int FileIO::binaryWrite(std::ostream& out, const FileIOOptionsT& o, int messageF
         bar.stepTo(ceilDiv(done + piece, kStep));
     }
     if (messageFlag)
-        infoBox(statusMessages[34], static_cast<long>(written), static_cast<long>(written));
+        infoBox(statusMessages[kMsgBytesWritten], static_cast<long>(written), static_cast<long>(written));
     return 1;
 }
 

@@ -84,12 +84,12 @@ int FileIO::saveMemory(const std::string& path)
     if (!createSibling(path, temp) || !file.open(temp, std::ios::out | std::ios::binary | std::ios::trunc)) {
         if (!temp.empty())
             std::remove(temp.c_str());
-        errorBox(errorMessages[20], path.c_str());
+        errorBox(errorMessages[kErrCannotOpenFile], path.c_str());
         return 0;
     }
     LimitedBuf limited(&file, writeLimit);
     std::ostream out(writeLimit >= 0 ? static_cast<std::streambuf*>(&limited) : &file);
-    logPrintf(2, statusMessages[32], path.c_str());
+    logPrintf(LogKind::Step, statusMessages[kMsgWritingFile], path.c_str());
     const RecordFormat* format = recordFormat(options_->format);
     int result = format ? writeRecords(out, *format) : binaryWriter(out, 1);
     out.flush();

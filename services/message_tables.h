@@ -10,5 +10,35 @@ extern const char* const workFileNames[11];
 // Kernel status texts by status code; code 0 has none.
 extern const char* const kernelMessages[29];
 
+// The slots that code reads by name, each named after its text.
+enum StatusSlot : std::uint8_t {
+    kMsgMosTech64K = 1,
+    kMsgTekHex64K = 2,
+    kMsgReadingFile = 30,
+    kMsgReadFileComplete = 31,
+    kMsgWritingFile = 32,
+    kMsgWriteFileComplete = 33,
+    kMsgBytesWritten = 34,
+    kMsgBytesRead = 35,
+    kMsgLogFileHeader = 36,
+};
+enum ErrorSlot : std::uint8_t {
+    kErrUserBreak = 0,
+    kErrCannotOpenFile = 20,
+    kErrFileWrite = 21,
+    kErrFileReadIncomplete = 22,
+    kErrFileAddressPastSize = 23,
+    kErrWrongFileFormat = 36,
+    kErrUnexpectedEnd = 38,
+    kErrUnexpectedCode = 39,
+    kErrRecordLength = 40,
+    kErrRecordChecksum = 41,
+    kErrFileExistsOverwrite = 43,
+};
+enum WorkFileSlot : std::uint8_t {
+    kWorkFileTransferTemp = 3,
+    kWorkFileMsgLog = 5,
+};
+
 // The hint of a help context; "" for a context without one.
 const char* hintTextForContext(std::uint16_t helpCtx);

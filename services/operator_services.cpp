@@ -128,7 +128,7 @@ void runCfigDialog(const groups::OptCfigDescT& layout, programmer::OptionRecordT
     sink().runCfigDialog(layout, record, title ? title : "", helpCtx);
 }
 
-int logPrintf(std::uint16_t kind, const char* format, ...)
+int logPrintf(LogKind kind, const char* format, ...)
 {
     std::va_list args;
     va_start(args, format);
@@ -137,7 +137,7 @@ int logPrintf(std::uint16_t kind, const char* format, ...)
     return sink().logPrintf(kind, text);
 }
 
-void logPrintfAt(std::int32_t index, std::uint16_t kind, const char* format, ...)
+void logPrintfAt(std::int32_t index, LogKind kind, const char* format, ...)
 {
     std::va_list args;
     va_start(args, format);

@@ -4,6 +4,8 @@
 // With no sink installed a call behaves as with no window or application: a log line is
 // dropped (answer 0), a box is not shown (Cancel), the work-dialog calls do nothing and
 // the polls answer 0.
+#include "services/log_kind.h"
+
 #include <cstdint>
 #include <string>
 
@@ -103,8 +105,8 @@ public:
     }
 
     // 1 when the run-time window's screenful signal fired on this call.
-    virtual int logPrintf(std::uint16_t, const std::string&) { return 0; }
-    virtual void logPrintfAt(std::int32_t, std::uint16_t, const std::string&) {}
+    virtual int logPrintf(LogKind, const std::string&) { return 0; }
+    virtual void logPrintfAt(std::int32_t, LogKind, const std::string&) {}
     virtual void flushRunLog() {}
     virtual void startRunTimer() {}
     virtual std::int32_t logRunTime() { return 0; }
@@ -169,8 +171,8 @@ void runEFieldEditDialog(std::uint32_t& top, TBuffer& mainFuses, TBuffer& eFuses
 void runDevParaDialog(programmer::TVar** table, std::uint16_t count, programmer::TVarName* names);
 void runCfigDialog(const groups::OptCfigDescT& layout, programmer::OptionRecordT& record, const char* title, std::uint16_t helpCtx);
 
-int logPrintf(std::uint16_t kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void logPrintfAt(std::int32_t index, std::uint16_t kind, const char* format, ...) __attribute__((format(printf, 3, 4)));
+int logPrintf(LogKind kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void logPrintfAt(std::int32_t index, LogKind kind, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void flushRunLog();
 void startRunTimer();
 std::int32_t logRunTime();

@@ -59,20 +59,20 @@ int Hp64000Format::read(std::istream& in, RecordImage& image) const
 {
     std::uint8_t h[kAbsHeaderSize];
     if (!readExactly(in, h, sizeof h)) {
-        logError(38);
+        logError(kErrUnexpectedEnd);
         return 0;
     }
     if (h[18] != 0 || h[19] != 7) {
-        logError(39);
+        logError(kErrUnexpectedCode);
         return 0;
     }
     std::string creator;
     for (int i = 0; i < 18 && h[i]; ++i)
         creator += static_cast<char>(h[i]);
-    logPrintf(1, "%s", creator.c_str());
-    logPrintf(1, "Data bus width   : %d", readBE16(&h[20]));
-    logPrintf(1, "Data width base  : %d", readBE16(&h[22]));
-    logPrintf(1, "Transfer address : %lxh", static_cast<unsigned long>(readBE32(&h[24])));
+    logPrintf(LogKind::Detail, "%s", creator.c_str());
+    logPrintf(LogKind::Detail, "Data bus width   : %d", readBE16(&h[20]));
+    logPrintf(LogKind::Detail, "Data width base  : %d", readBE16(&h[22]));
+    logPrintf(LogKind::Detail, "Transfer address : %lxh", static_cast<unsigned long>(readBE32(&h[24])));
     std::uint8_t record[kMaxLengthWord + 1];
     for (;;) {
         std::uint8_t word[2];
@@ -80,16 +80,16 @@ int Hp64000Format::read(std::istream& in, RecordImage& image) const
             return 1;
         const std::uint16_t length = readBE16(word);
         if (length > kMaxLengthWord) {
-            logError(40);
+            logError(kErrRecordLength);
             return 0;
         }
         if (!readExactly(in, record, length + 1u)) {
-            logError(38);
+            logError(kErrUnexpectedEnd);
             return 0;
         }
         const std::uint16_t n = length >= 2 ? readBE16(record) : 0xFFFF;
         if (length < 5 || n > length - 5) {
-            logError(40);
+            logError(kErrRecordLength);
             return 0;
         }
         image.lay(readBE32(record + 2), record + 6, n);

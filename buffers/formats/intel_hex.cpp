@@ -62,11 +62,11 @@ int IntelHexFormat::read(std::istream& in, RecordImage& image) const
     for (;;) {
         const int last = readTextLine(line, kRecordTextLimit, in);
         if (lineCut(last)) {
-            logError(40);
+            logError(kErrRecordLength);
             return 0;
         }
         if (!line.empty() && line[0] != ':') {
-            logPrintf(1, "%s", line.c_str());
+            logPrintf(LogKind::Detail, "%s", line.c_str());
         } else if (!line.empty()) {
             parseIntelRecord(r, line.substr(1));
             if (!r.valid) {
@@ -78,7 +78,7 @@ int IntelHexFormat::read(std::istream& in, RecordImage& image) const
             case kEnd: return 1;
             case kSegment: segment = static_cast<std::uint64_t>(r.data[0] << 8 | r.data[1]) << 4; break;
             case kLinear: linear = static_cast<std::uint64_t>(r.data[0] << 8 | r.data[1]) << 16; break;
-            default: logPrintf(3, " record = %d", r.type); break;
+            default: logPrintf(LogKind::Error, " record = %d", r.type); break;
             }
             image.recordDone(in);
         }

@@ -14,7 +14,7 @@ int readMarkedRecords(std::istream& in, char mark, RecordParser parse, RecordIma
     for (;;) {
         const MarkStop stop = readUntilMark(in, mark, kRecordTextLimit, text);
         if (stop == MarkStop::Limit) {
-            logError(40);
+            logError(kErrRecordLength);
             return 0;
         }
         stripNonPrintable(text);
@@ -24,7 +24,7 @@ int readMarkedRecords(std::istream& in, char mark, RecordParser parse, RecordIma
             in.rdbuf()->sbumpc();
             std::string rest;
             readTextLine(rest, kRecordTextLimit, in);
-            logPrintf(3, "%s", rest.c_str());
+            logPrintf(LogKind::Error, "%s", rest.c_str());
             return 0;
         }
         parse(r, text);

@@ -58,7 +58,7 @@ int MosTechFormat::read(std::istream& in, RecordImage& image) const
 int MosTechFormat::write(std::ostream& out, const TBuffer& buffer, std::uint32_t address, std::uint32_t count) const
 {
     std::uint32_t records = 0;
-    if (!writeWithin64K(out, buffer, address, count, recordSize(), 1,
+    if (!writeWithin64K(out, buffer, address, count, recordSize(), kMsgMosTech64K,
                         [&](std::uint32_t a, const std::uint8_t* data, std::uint32_t n) {
                             out << buildMosRecord(a, data, n);
                             ++records;

@@ -75,7 +75,7 @@ int MotorolaSFormat::read(std::istream& in, RecordImage& image) const
     for (;;) {
         const int last = readTextLine(line, kRecordTextLimit, in);
         if (lineCut(last) && started) {
-            logError(40);
+            logError(kErrRecordLength);
             return 0;
         }
         if (isRecordLine(line)) {
@@ -97,7 +97,7 @@ int MotorolaSFormat::read(std::istream& in, RecordImage& image) const
             break;
     }
     if (!started)
-        logError(36);
+        logError(kErrWrongFileFormat);
     return started ? 1 : 0;
 }
 

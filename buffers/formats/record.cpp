@@ -37,16 +37,16 @@ bool decodeCountedBytes(RecordT& r, std::string_view text, std::uint8_t cc, std:
     return true;
 }
 
-void logError(int slot) { logPrintf(3, "%s", errorMessages[slot]); }
+void logError(ErrorSlot slot) { logPrintf(LogKind::Error, "%s", errorMessages[slot]); }
 
 void reportRecordError(const RecordT& r)
 {
     if (r.lengthError)
-        logError(40);
+        logError(kErrRecordLength);
     else if (r.checksumError)
-        logError(41);
+        logError(kErrRecordChecksum);
     else
-        logError(39);
+        logError(kErrUnexpectedCode);
 }
 
 MarkStop readUntilMark(std::istream& in, char mark, std::size_t limit, std::string& text)

@@ -1,5 +1,7 @@
 #pragma once
 // What the record parsers share: the state of one parsed record and the reading helpers.
+#include "services/message_tables.h"
+
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -35,7 +37,7 @@ bool decodeCountedBytes(RecordT& r, std::string_view text, std::uint8_t cc, std:
 // Logs the error of a record that did not parse: length, checksum, or an unexpected code.
 void reportRecordError(const RecordT& r);
 // Logs one of the error texts in the error colour.
-void logError(int slot);
+void logError(ErrorSlot slot);
 
 enum class MarkStop { Mark, End, Limit };
 // Reads the text up to the next mark (not taken) or the end of the stream, at most limit

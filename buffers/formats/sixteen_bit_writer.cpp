@@ -5,7 +5,7 @@
 #include "services/operator_services.h"
 
 bool writeWithin64K(std::ostream& out, const TBuffer& buffer, std::uint32_t address, std::uint32_t count,
-                    std::uint32_t recordSize, int limitMessage, const RecordWrite& write)
+                    std::uint32_t recordSize, StatusSlot limitMessage, const RecordWrite& write)
 {
     bool limited = false;
     const bool ok = forEachRecord(out, buffer, address, count, recordSize, 0,

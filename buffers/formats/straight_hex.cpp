@@ -13,12 +13,12 @@ int StraightHexFormat::read(std::istream& in, RecordImage& image) const
     for (;;) {
         const int last = readTextLine(line, SIZE_MAX, in);
         if (line.size() % 2 != 0) {
-            logError(40);
+            logError(kErrRecordLength);
             return 0;
         }
         bytes.resize(line.size() / 2);
         if (!decodeHex(line.data(), bytes.size(), bytes.data())) {
-            logError(39);
+            logError(kErrUnexpectedCode);
             return 0;
         }
         image.lay(position, bytes.data(), bytes.size());

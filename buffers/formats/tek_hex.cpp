@@ -72,7 +72,7 @@ int TekHexFormat::read(std::istream& in, RecordImage& image) const
 
 int TekHexFormat::write(std::ostream& out, const TBuffer& buffer, std::uint32_t address, std::uint32_t count) const
 {
-    if (!writeWithin64K(out, buffer, address, count, recordSize(), 2,
+    if (!writeWithin64K(out, buffer, address, count, recordSize(), kMsgTekHex64K,
                         [&](std::uint32_t a, const std::uint8_t* data, std::uint32_t n) {
                             out << buildTekRecord(a, data, n);
                         }))

@@ -268,7 +268,7 @@ void Frame::execute(std::uint16_t op)
         const std::uint16_t text = word();
         const std::uint16_t kind = word();
         if (const char* line = algorithmLogText(text))
-            logPrintf(kind, "%s", line);
+            logPrintf(static_cast<LogKind>(kind), "%s", line);
         return;
     }
     default:

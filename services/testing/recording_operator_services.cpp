@@ -151,15 +151,15 @@ std::uint16_t RecordingOperatorServices::runCfigDialog(const groups::OptCfigDesc
     return launcher(Kind::Cfig, helpCtx, 0, 0, &rec, title);
 }
 
-int RecordingOperatorServices::logPrintf(std::uint16_t kind, const std::string& text)
+int RecordingOperatorServices::logPrintf(LogKind kind, const std::string& text)
 {
-    record(Kind::Log, text, kind, 0, 0, nullptr, static_cast<std::uint32_t>(screenful_));
+    record(Kind::Log, text, static_cast<std::uint32_t>(kind), 0, 0, nullptr, static_cast<std::uint32_t>(screenful_));
     return screenful_;
 }
 
-void RecordingOperatorServices::logPrintfAt(std::int32_t index, std::uint16_t kind, const std::string& text)
+void RecordingOperatorServices::logPrintfAt(std::int32_t index, LogKind kind, const std::string& text)
 {
-    record(Kind::LogAt, text, kind, static_cast<std::uint32_t>(index));
+    record(Kind::LogAt, text, static_cast<std::uint32_t>(kind), static_cast<std::uint32_t>(index));
 }
 
 std::vector<RecordedCall> RecordingOperatorServices::callsOf(Kind kind) const
@@ -179,11 +179,11 @@ std::vector<RecordedCall::Kind> RecordingOperatorServices::kinds() const
     return out;
 }
 
-std::vector<std::string> RecordingOperatorServices::logLines(std::uint16_t kind) const
+std::vector<std::string> RecordingOperatorServices::logLines(LogKind kind) const
 {
     std::vector<std::string> out;
     for (const auto& c : calls_)
-        if (c.kind == Kind::Log && c.a == kind)
+        if (c.kind == Kind::Log && c.a == static_cast<std::uint32_t>(kind))
             out.push_back(c.text);
     return out;
 }

@@ -101,8 +101,8 @@ public:
     std::uint16_t runCfigDialog(const groups::OptCfigDescT& layout, programmer::OptionRecordT& record, const std::string& title,
                                 std::uint16_t helpCtx) override;
 
-    int logPrintf(std::uint16_t kind, const std::string& text) override;
-    void logPrintfAt(std::int32_t index, std::uint16_t kind, const std::string& text) override;
+    int logPrintf(LogKind kind, const std::string& text) override;
+    void logPrintfAt(std::int32_t index, LogKind kind, const std::string& text) override;
     void flushRunLog() override { record(Kind::FlushLog); }
     void startRunTimer() override { record(Kind::StartTimer); }
     std::int32_t logRunTime() override { record(Kind::LogTime); return 0; }
@@ -113,7 +113,7 @@ public:
     // The kinds of the calls, in order.
     std::vector<Kind> kinds() const;
     // Log lines of one kind, in order.
-    std::vector<std::string> logLines(std::uint16_t kind) const;
+    std::vector<std::string> logLines(LogKind kind) const;
     // Texts of the boxes with one option word, in order.
     std::vector<std::string> boxes(std::uint16_t options) const;
 

@@ -51,7 +51,7 @@ TEST_F(BadFiles, ReportedKeptAndCleanedUp)
         fillBuffer(0xEE);
         writeFile("bad.dat", c.file);
         EXPECT_EQ(load("bad.dat", with(c.format, 0, 0, 0x100)), 0);
-        EXPECT_EQ(services.logLines(3), std::vector<std::string>{c.error});
+        EXPECT_EQ(services.logLines(LogKind::Error), std::vector<std::string>{c.error});
         EXPECT_EQ(services.boxes(ui::kBoxError), std::vector<std::string>{"File read incomplete !"});
         EXPECT_EQ(bytes(0x10, 2), (Bytes{static_cast<std::uint8_t>(c.keepsFirst ? 0xAB : 0xEE), 0xEE}));
         EXPECT_FALSE(tempImageLeft());
@@ -64,7 +64,7 @@ TEST_F(BadFiles, ADirectoryIsNoFile)
     fillBuffer(0xEE);
     buffer.modified = 0;
     EXPECT_EQ(load("dir", with(FIO_FMT_INTEL_HEX)), 0);
-    EXPECT_EQ(services.logLines(3), std::vector<std::string>{"Cannot not open file : " + path("dir") + " !"});
+    EXPECT_EQ(services.logLines(LogKind::Error), std::vector<std::string>{"Cannot not open file : " + path("dir") + " !"});
     EXPECT_EQ(services.boxes(ui::kBoxError), std::vector<std::string>{"File read incomplete !"});
     EXPECT_EQ(buffer.modified, 0u);
     EXPECT_TRUE(dialogs.optionCalls.empty());

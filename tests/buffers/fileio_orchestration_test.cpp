@@ -47,7 +47,7 @@ TEST_F(Orchestration, DialogsAskedWithTheirTitlesAndHelp)
     EXPECT_EQ(dialogs.optionCalls[0].help, 9);
     EXPECT_TRUE(dialogs.optionCalls[1].save);
     EXPECT_EQ(dialogs.optionCalls[1].help, 7);
-    EXPECT_EQ(services.logLines(2), (std::vector<std::string>{"Reading file : " + path("in.bin") + " ...",
+    EXPECT_EQ(services.logLines(LogKind::Step), (std::vector<std::string>{"Reading file : " + path("in.bin") + " ...",
                                                               "Read file complete !",
                                                               "Writing file : " + path("out.bin") + " ...",
                                                               "Write file complete !"}));
@@ -56,7 +56,7 @@ TEST_F(Orchestration, DialogsAskedWithTheirTitlesAndHelp)
 TEST_F(Orchestration, MissingFile)
 {
     EXPECT_EQ(load("missing.hex"), 0);
-    EXPECT_EQ(services.logLines(3), std::vector<std::string>{"Cannot not open file : " + path("missing.hex") + " !"});
+    EXPECT_EQ(services.logLines(LogKind::Error), std::vector<std::string>{"Cannot not open file : " + path("missing.hex") + " !"});
     EXPECT_EQ(services.boxes(ui::kBoxError), std::vector<std::string>{"File read incomplete !"});
 }
 
@@ -120,7 +120,7 @@ TEST_F(SaveKeepsTheOldFile, WhenTheStreamFails)
         services.queueBoxAnswer(ui::kCmOK);
         EXPECT_EQ(save("out.hex", with(format, 0, 0, 300)), 0);
         EXPECT_EQ(services.boxes(ui::kBoxError), std::vector<std::string>{"File write error !"});
-        EXPECT_EQ(services.logLines(3), std::vector<std::string>{"File write error !"});
+        EXPECT_EQ(services.logLines(LogKind::Error), std::vector<std::string>{"File write error !"});
         EXPECT_EQ(readFile("out.hex"), old);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 1);
     }

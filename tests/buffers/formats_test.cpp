@@ -27,7 +27,7 @@ protected:
         writeFile("in.txt", c.file);
         EXPECT_EQ(load("in.txt", with(c.format, c.fileAddress, 0, 0x100000)), c.result);
         EXPECT_EQ(bytes(static_cast<std::int32_t>(c.at), static_cast<std::int32_t>(c.expect.size())), c.expect);
-        EXPECT_EQ(services.logLines(3), c.errors);
+        EXPECT_EQ(services.logLines(LogKind::Error), c.errors);
         EXPECT_FALSE(tempImageLeft());
     }
 };
@@ -129,7 +129,7 @@ TEST_F(RecordFormats, Hp64000WrittenAndReadBack)
     fillBuffer(0);
     ASSERT_EQ(load("out.abs", with(FIO_FMT_HP64000ABS, 0x1234, 0x1234, 0x1000)), 1);
     EXPECT_EQ(bytes(0x1234, 300), data);
-    EXPECT_EQ(services.logLines(1)[0], "Dravnel-48 1994/95");
+    EXPECT_EQ(services.logLines(LogKind::Detail)[0], "Dravnel-48 1994/95");
 }
 
 TEST_F(RecordFormats, Hp64000FromHandBuiltBytes)
@@ -141,7 +141,7 @@ TEST_F(RecordFormats, Hp64000FromHandBuiltBytes)
     fillBuffer(0xEE);
     ASSERT_EQ(load("in.abs", with(FIO_FMT_HP64000ABS, 0x20, 0, 0x100)), 1);
     EXPECT_EQ(bytes(0, 3), (Bytes{0xB2, 0xB3, 0xEE}));
-    EXPECT_EQ(services.logLines(1),
+    EXPECT_EQ(services.logLines(LogKind::Detail),
               (std::vector<std::string>{"hand built", "Data bus width   : 8", "Data width base  : 8",
                                         "Transfer address : 1234h"}));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Works through blocks as a device operation does: a work dialog with Cancel polled per
-// block, "User break !" in kind 3 on cancel, a pass or fail beep.
+// block, "User break !" as an error on cancel, a pass or fail beep.
 #include "services/message_tables.h"
 #include "services/operator_services.h"
 
@@ -22,7 +22,7 @@ inline void workThroughBlocks(std::uint32_t blocks, const std::function<void()>&
     }
     closeWorkDialog();
     if (cancelled) {
-        logPrintf(3, "%s", errorMessages[0]);
+        logPrintf(LogKind::Error, "%s", errorMessages[kErrUserBreak]);
         beepFail();
     } else {
         beepOk();

@@ -56,14 +56,15 @@ std::string header(const std::string& title) { return title + "Thu Dec 17 12:59:
 
 void logLines(int from, int to)
 {
+    static constexpr LogKind kKinds[] = {LogKind::Detail, LogKind::Step, LogKind::Error};
     for (int i = from; i <= to; ++i)
-        logPrintf(1 + i % 3, "Line %03d", i);
+        logPrintf(kKinds[i % 3], "Line %03d", i);
 }
 
 TEST(MsgLog, HeaderIsTheStatusTextTheDateAndAnEmptyLine)
 {
     LogFileFixture f;
-    EXPECT_EQ(f.file(), header(statusMessages[36]));
+    EXPECT_EQ(f.file(), header(statusMessages[kMsgLogFileHeader]));
     EXPECT_EQ(f.file().size(), 51u + 24u + 2 + 2 + 1);
 }
 
@@ -72,21 +73,21 @@ TEST(MsgLog, The151stLineMovesFiftyOneAndTheRestFollowOnFlushAndShutDown)
     LogFileFixture f;
     openRunViewer();
     logLines(1, 150);
-    EXPECT_EQ(f.file(), header(statusMessages[36]));
+    EXPECT_EQ(f.file(), header(statusMessages[kMsgLogFileHeader]));
     logLines(151, 151);
-    EXPECT_EQ(f.file(), header(statusMessages[36]) + ui_test::expectedLogLines(1, 51));
+    EXPECT_EQ(f.file(), header(statusMessages[kMsgLogFileHeader]) + ui_test::expectedLogLines(1, 51));
     EXPECT_EQ(f.services.runWindow()->viewer()->lines().count(), 100);
     flushRunLog();
-    EXPECT_EQ(f.file(), header(statusMessages[36]) + ui_test::expectedLogLines(1, 151));
+    EXPECT_EQ(f.file(), header(statusMessages[kMsgLogFileHeader]) + ui_test::expectedLogLines(1, 151));
     EXPECT_EQ(f.services.runWindow()->viewer()->lines().count(), 0);
 
     logLines(152, 160);
     f.desk()->insert(f.services.runWindow());
     f.h.app->shutDown();
     f.h.app.reset();
-    EXPECT_EQ(f.file(), header(statusMessages[36]) + ui_test::expectedLogLines(1, 160)) << "the viewer's shut-down wrote the rest";
-    logPrintf(1, "after the application");
-    EXPECT_EQ(f.file(), header(statusMessages[36]) + ui_test::expectedLogLines(1, 160));
+    EXPECT_EQ(f.file(), header(statusMessages[kMsgLogFileHeader]) + ui_test::expectedLogLines(1, 160)) << "the viewer's shut-down wrote the rest";
+    logPrintf(LogKind::Detail, "after the application");
+    EXPECT_EQ(f.file(), header(statusMessages[kMsgLogFileHeader]) + ui_test::expectedLogLines(1, 160));
 }
 
 TEST(MsgLog, TesterProfileWritesItsOwnFileAndHeader)

@@ -35,7 +35,7 @@ TEST(RunLog, LineEndsSplitAndEmptyPiecesAreDropped)
     for (const auto& c : cases) {
         UiFixture f;
         openRunViewer();
-        logPrintf(1, "%s", c.text);
+        logPrintf(LogKind::Detail, "%s", c.text);
         EXPECT_EQ(texts(f.services.runWindow()), c.lines) << c.text;
     }
 }
@@ -43,9 +43,9 @@ TEST(RunLog, LineEndsSplitAndEmptyPiecesAreDropped)
 TEST(RunLog, ALineBeforeTheViewerIsDroppedOneAfterItShowsOnceInserted)
 {
     UiFixture f;
-    EXPECT_EQ(logPrintf(1, "before"), 0);
+    EXPECT_EQ(logPrintf(LogKind::Detail, "before"), 0);
     openRunViewer();
-    logPrintf(2, "after");
+    logPrintf(LogKind::Step, "after");
     EXPECT_EQ(f.h.term.find("after"), TPoint(-1, -1));
     f.desk()->insert(f.services.runWindow());
     f.h.flush();
@@ -59,7 +59,7 @@ TEST(RunLog, ScreenfulAnswerComesOnEveryTwelfthCall)
     openRunViewer();
     std::vector<int> ones;
     for (int call = 1; call <= 36; ++call)
-        if (logPrintf(1, call % 2 ? "%d" : "%d\nsecond line", call) == 1)
+        if (logPrintf(LogKind::Detail, call % 2 ? "%d" : "%d\nsecond line", call) == 1)
             ones.push_back(call);
     EXPECT_EQ(ones, (std::vector<int>{12, 24, 36}));
 }
@@ -70,24 +70,25 @@ TEST(RunLog, WritingAtAnIndexPadsOrReplaces)
         std::int32_t index;
         const char* text;
         std::vector<std::string> lines;
-        std::vector<std::uint16_t> kinds;
+        std::vector<LogKind> kinds;
     };
+    constexpr LogKind D = LogKind::Detail, S = LogKind::Step, E = LogKind::Error;
     const Case cases[] = {
-        {4, "x\ny", {"a", "b", "", "", "x", "y"}, {2, 2, 1, 1, 3, 3}},
-        {0, "x", {"x", "b"}, {3, 2}},
-        {1, "x\ny", {"a", "x", "y"}, {2, 3, 3}},
-        {2, "x", {"a", "b", "x"}, {2, 2, 3}},
-        {-1, "x", {"a", "b"}, {2, 2}},
-        {151, "x", {"a", "b"}, {2, 2}},
+        {4, "x\ny", {"a", "b", "", "", "x", "y"}, {S, S, D, D, E, E}},
+        {0, "x", {"x", "b"}, {E, S}},
+        {1, "x\ny", {"a", "x", "y"}, {S, E, E}},
+        {2, "x", {"a", "b", "x"}, {S, S, E}},
+        {-1, "x", {"a", "b"}, {S, S}},
+        {151, "x", {"a", "b"}, {S, S}},
     };
     for (const auto& c : cases) {
         UiFixture f;
         openRunViewer();
-        logPrintf(2, "a\nb");
-        logPrintfAt(c.index, 3, "%s", c.text);
+        logPrintf(LogKind::Step, "a\nb");
+        logPrintfAt(c.index, LogKind::Error, "%s", c.text);
         TScrnWindow* w = f.services.runWindow();
         EXPECT_EQ(texts(w), c.lines) << c.index;
-        std::vector<std::uint16_t> kinds;
+        std::vector<LogKind> kinds;
         for (std::int32_t i = 0; i < w->viewer()->lines().count(); ++i)
             kinds.push_back(w->viewer()->lines().line(i)->kind);
         EXPECT_EQ(kinds, c.kinds) << c.index;
@@ -98,8 +99,8 @@ TEST(RunLog, KindsDrawInFourColoursTheFifthInTheErrorColour)
 {
     UiFixture f;
     f.insertedRunWindow();
-    for (std::uint16_t kind : {1, 2, 3, 5})
-        logPrintf(kind, "kind %u", kind);
+    for (LogKind kind : {LogKind::Detail, LogKind::Step, LogKind::Error, LogKind::Notice})
+        logPrintf(kind, "kind %u", static_cast<unsigned>(kind));
     f.h.flush();
     std::set<std::uint8_t> attrs;
     for (int row = 2; row <= 5; ++row)
@@ -115,8 +116,8 @@ TEST(RunLog, ALongLineScrolledRightDrawsOnlyInsideTheViewer)
     TScrnWindow* w = f.insertedRunWindow();
     std::string line(590, 'a');
     line += "0123456789";
-    logPrintf(1, "%s", line.c_str());
-    logPrintf(1, "short");
+    logPrintf(LogKind::Detail, "%s", line.c_str());
+    logPrintf(LogKind::Detail, "short");
     f.h.flush();
     const std::string rightEdge = std::string(1, f.h.term.charAt(79, 2));
     EXPECT_EQ(w->viewer()->limit.x, 600) << "the longest piece sets the limit";
@@ -131,7 +132,7 @@ TEST(RunLog, TheLongestPieceOfACallSetsTheHorizontalLimit)
 {
     UiFixture f;
     openRunViewer();
-    logPrintf(1, "ab\n%s", std::string(120, 'x').c_str());
+    logPrintf(LogKind::Detail, "ab\n%s", std::string(120, 'x').c_str());
     EXPECT_EQ(f.services.runWindow()->viewer()->limit.x, 120);
 }
 

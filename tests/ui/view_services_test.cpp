@@ -80,7 +80,7 @@ TEST(RunTimer, LogsTheElapsedTimeFromTheMonotonicClock)
     const auto& lines = f.services.runWindow()->viewer()->lines();
     ASSERT_EQ(lines.count(), 1);
     EXPECT_EQ(lines.line(0)->text, "00:00:01.50");
-    EXPECT_EQ(lines.line(0)->kind, 1);
+    EXPECT_EQ(lines.line(0)->kind, LogKind::Detail);
     f.h.clock.advanceHundredths(360000 + 6000 + 100 + 1 - 150);
     EXPECT_EQ(logRunTime(), 366101);
     EXPECT_EQ(lines.line(1)->text, "01:01:01.01");
@@ -91,13 +91,13 @@ TEST(ViewServices, EveryServiceIsSafeAfterTheApplicationDestroyedItsViews)
     UiFixture f;
     f.insertedRunWindow();
     openWorkDialog("Work", 1);
-    logPrintf(1, "kept until the end");
+    logPrintf(LogKind::Detail, "kept until the end");
     f.h.app->shutDown();
     f.h.app.reset();
     EXPECT_FALSE(workDialogOpen());
     EXPECT_EQ(f.services.runWindow(), nullptr);
-    EXPECT_EQ(logPrintf(1, "dropped"), 0);
-    logPrintfAt(0, 1, "dropped");
+    EXPECT_EQ(logPrintf(LogKind::Detail, "dropped"), 0);
+    logPrintfAt(0, LogKind::Detail, "dropped");
     flushRunLog();
     startRunTimer();
     EXPECT_EQ(logRunTime(), 0);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-int ConsoleServices::logPrintf(std::uint16_t, const std::string& text)
+int ConsoleServices::logPrintf(LogKind, const std::string& text)
 {
     std::fprintf(stderr, "%s\n", text.c_str());
     return 0;

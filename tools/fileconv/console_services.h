@@ -5,7 +5,7 @@
 
 class ConsoleServices final : public ui::OperatorServices {
 public:
-    int logPrintf(std::uint16_t kind, const std::string& text) override;
+    int logPrintf(LogKind kind, const std::string& text) override;
     std::uint16_t messageBox(const std::string& text, std::uint16_t options) override;
     void openWorkDialog(const std::string&, int) override {}
     void closeWorkDialog() override {}

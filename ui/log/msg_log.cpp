@@ -24,7 +24,7 @@ MsgLogState& state()
 
 } // namespace
 
-MsgLogProfile voskarxLogProfile() { return {workFileNames[5], statusMessages[36]}; }
+MsgLogProfile voskarxLogProfile() { return {workFileNames[kWorkFileMsgLog], statusMessages[kMsgLogFileHeader]}; }
 MsgLogProfile tarvikLogProfile() { return {"ICMSGLOG.MSG", "IC Tester Message Log File "}; }
 
 void configureMsgLog(const MsgLogProfile& profile, platform::TickClock& clock)

@@ -2,18 +2,19 @@
 // The lines of the run-time viewer, oldest first; the collection owns them. Neither is
 // streamable: reading an item yields nothing and writing one writes nothing.
 #include "framework/streams/collection.h"
+#include "services/log_kind.h"
 
 #include <cstdint>
 #include <string>
 
 class TLine : public framework::TStreamable {
 public:
-    TLine(std::uint16_t aKind, std::string aText) : kind(aKind), text(std::move(aText)) {}
+    TLine(LogKind aKind, std::string aText) : kind(aKind), text(std::move(aText)) {}
     const char* streamableName() const override { return "TLine"; }
     void read(framework::ipstream&) override {}
     void write(framework::opstream&) const override {}
 
-    std::uint16_t kind;
+    LogKind kind;
     std::string text;
 };
 

@@ -54,7 +54,7 @@ TPalette TScrnViewer::getPalette() const { return {"\x01\x02\x06\x07", 4}; }
 
 void TScrnViewer::draw()
 {
-    const std::uint8_t blank = mapColor(1);
+    const std::uint8_t blank = mapColor(static_cast<std::uint8_t>(LogKind::Detail));
     TDrawBuffer b(size.x);
     for (int y = 0; y < size.y; ++y) {
         b.moveChar(0, ' ', blank, size.x);
@@ -71,7 +71,7 @@ void TScrnViewer::draw()
     }
 }
 
-void TScrnViewer::appendLines(std::uint16_t kind, const std::string& text)
+void TScrnViewer::appendLines(LogKind kind, const std::string& text)
 {
     const auto pieces = splitPieces(text);
     for (const auto& p : pieces)
@@ -81,13 +81,13 @@ void TScrnViewer::appendLines(std::uint16_t kind, const std::string& text)
     showLines(longest(pieces));
 }
 
-void TScrnViewer::putLineAt(std::int32_t index, std::uint16_t kind, const std::string& text)
+void TScrnViewer::putLineAt(std::int32_t index, LogKind kind, const std::string& text)
 {
     // The mass-production screen writes a few rows; an index past the bound is refused.
     if (index < 0 || index > kMaxLines)
         return;
     while (lines_.count() < index)
-        lines_.insertOwned(std::make_unique<TLine>(1, std::string()));
+        lines_.insertOwned(std::make_unique<TLine>(LogKind::Detail, std::string()));
     const auto pieces = splitPieces(text);
     for (const auto& p : pieces) {
         if (index < lines_.count()) {

@@ -20,9 +20,9 @@ public:
     void shutDown() override;
 
     // Splits the text at every CR and LF and appends the pieces that are not empty.
-    void appendLines(std::uint16_t kind, const std::string& text);
+    void appendLines(LogKind kind, const std::string& text);
     // Writes the pieces from the index on, replacing lines there; pads with empty lines.
-    void putLineAt(std::int32_t index, std::uint16_t kind, const std::string& text);
+    void putLineAt(std::int32_t index, LogKind kind, const std::string& text);
     // Appends every line to the file and empties the viewer.
     void flushAll();
 

@@ -38,7 +38,7 @@ void TScrnWindow::handleEvent(TEvent& event)
     }
 }
 
-int TScrnWindow::appendLines(std::uint16_t kind, const std::string& text)
+int TScrnWindow::appendLines(LogKind kind, const std::string& text)
 {
     viewer_->appendLines(kind, text);
     if (++calls_ >= size.y - 2) {
@@ -48,7 +48,7 @@ int TScrnWindow::appendLines(std::uint16_t kind, const std::string& text)
     return 0;
 }
 
-void TScrnWindow::putLineAt(std::int32_t index, std::uint16_t kind, const std::string& text)
+void TScrnWindow::putLineAt(std::int32_t index, LogKind kind, const std::string& text)
 {
     viewer_->putLineAt(index, kind, text);
 }
@@ -62,6 +62,6 @@ std::int32_t TScrnWindow::logElapsed()
     const std::uint64_t now = clock_.hundredths();
     const std::uint64_t span = now > timerStart ? now - timerStart : 0;
     const auto e = static_cast<std::int32_t>(std::min<std::uint64_t>(span, std::numeric_limits<std::int32_t>::max()));
-    appendLines(1, ui::formatText("%02d:%02d:%02d.%02d", e / 360000, e % 360000 / 6000, e % 6000 / 100, e % 100));
+    appendLines(LogKind::Detail, ui::formatText("%02d:%02d:%02d.%02d", e / 360000, e % 360000 / 6000, e % 6000 / 100, e % 100));
     return e;
 }

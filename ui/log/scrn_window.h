@@ -15,11 +15,11 @@ public:
     void handleEvent(framework::TEvent& event) override;
 
     // Appends; answers 1 on every call that brings the call counter to height - 2.
-    int appendLines(std::uint16_t kind, const std::string& text);
-    void putLineAt(std::int32_t index, std::uint16_t kind, const std::string& text);
+    int appendLines(LogKind kind, const std::string& text);
+    void putLineAt(std::int32_t index, LogKind kind, const std::string& text);
     void flushAll();
     void startTimer();
-    // Logs the time since startTimer as hh:mm:ss.hh (kind 1) and answers it in hundredths.
+    // Logs the time since startTimer as hh:mm:ss.hh (a detail) and answers it in hundredths.
     std::int32_t logElapsed();
 
     TScrnViewer* viewer() const { return viewer_; }

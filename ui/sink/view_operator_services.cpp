@@ -135,13 +135,13 @@ void ViewOperatorServices::postCommand(std::uint16_t command)
         TProgram::application->putEvent(TEvent::command(command));
 }
 
-int ViewOperatorServices::logPrintf(std::uint16_t kind, const std::string& text)
+int ViewOperatorServices::logPrintf(LogKind kind, const std::string& text)
 {
     TScrnWindow* w = runWindow_.get();
     return w != nullptr ? w->appendLines(kind, text) : 0;
 }
 
-void ViewOperatorServices::logPrintfAt(std::int32_t index, std::uint16_t kind, const std::string& text)
+void ViewOperatorServices::logPrintfAt(std::int32_t index, LogKind kind, const std::string& text)
 {
     if (TScrnWindow* w = runWindow_.get())
         w->putLineAt(index, kind, text);

@@ -45,8 +45,8 @@ public:
     int escPressed() override;
     void postCommand(std::uint16_t command) override;
 
-    int logPrintf(std::uint16_t kind, const std::string& text) override;
-    void logPrintfAt(std::int32_t index, std::uint16_t kind, const std::string& text) override;
+    int logPrintf(LogKind kind, const std::string& text) override;
+    void logPrintfAt(std::int32_t index, LogKind kind, const std::string& text) override;
     void flushRunLog() override;
     void startRunTimer() override;
     std::int32_t logRunTime() override;

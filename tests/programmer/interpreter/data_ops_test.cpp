@@ -196,7 +196,7 @@ TEST_F(InterpreterTest, LogTextsByNumber)
 {
     ui::RecordingOperatorServices services;
     run({112, 2, 1, 112, 7, 1});
-    const auto lines = services.logLines(1);
+    const auto lines = services.logLines(LogKind::Detail);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(" \n"), std::string::npos);
 }

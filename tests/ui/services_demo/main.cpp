@@ -71,7 +71,7 @@ int main(int argc, char** argv)
         ViewOperatorServices services(clock, speaker);
         openRunViewer();
         TProgram::deskTop->insert(services.runWindow());
-        static constexpr std::uint16_t kKinds[] = {1, 2, 3, 5};
+        static constexpr LogKind kKinds[] = {LogKind::Detail, LogKind::Step, LogKind::Error, LogKind::Notice};
         for (int i = 1; i <= 160; ++i)
             logPrintf(kKinds[(i - 1) % 4], "Line %03d", i);
         infoBox("%d lines logged", 160);
