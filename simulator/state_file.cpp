@@ -1,11 +1,13 @@
 #include "simulator/state_file.h"
 
+#include "platform/replace_file.h"
 #include "simulator/socket/chips/chip_factory.h"
 #include "simulator/socket/socket_text.h"
 
 #include <cstdio>
 #include <fstream>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -14,7 +16,6 @@ namespace simulator {
 namespace {
 
 constexpr const char* kHeader = "VXSIM 1";
-constexpr const char* kTempFileName = "vxsim.tmp";
 constexpr std::size_t kMaxContents = 32 * 1024;              // the largest chip in the socket
 constexpr std::size_t kMaxLine = 2 * kMaxContents + 16;       // its contents line
 constexpr std::size_t kMaxFile = 256 * 1024;
@@ -177,19 +178,12 @@ SimState loadState(const std::string& home, std::ostream& diag)
 bool saveState(const std::string& home, const SimState& state, std::ostream& diag)
 {
     const std::string path = home + kStateFileName;
-    const std::string temp = home + kTempFileName;
     const std::string text = formatState(state);
-    bool ok = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        ok = out && out.write(text.data(), static_cast<std::streamsize>(text.size())) && out.flush();
-    }
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        std::remove(temp.c_str());
-        diag << "voskarx-sim: cannot write " << path << "; the old state is kept\n";
-    }
-    return ok;
+    std::string why;
+    if (platform::replaceFile(path, std::as_bytes(std::span(text)), why))
+        return true;
+    diag << "voskarx-sim: cannot write " << path << "; the old state is kept\n";
+    return false;
 }
 
 } // namespace simulator

@@ -4,14 +4,15 @@
 #include "framework/help/help_file.h"
 #include "framework/report/error_report.h"
 #include "framework/text/cp437_text.h"
+#include "platform/replace_file.h"
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -54,18 +55,8 @@ int build(const char* sourcePath, const std::string& output)
         return 1;
     }
     // Written beside the output and renamed over it, so a failed build loses no file.
-    std::string temp = output + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-        if (!out.flush()) {
-            std::remove(temp.c_str());
-            std::fprintf(stderr, "helpbuild: cannot write %s\n", output.c_str());
-            return 1;
-        }
-    }
-    if (std::rename(temp.c_str(), output.c_str()) != 0) {
-        std::remove(temp.c_str());
+    std::string why;
+    if (!platform::replaceFile(output, std::as_bytes(std::span(*bytes)), why)) {
         std::fprintf(stderr, "helpbuild: cannot write %s\n", output.c_str());
         return 1;
     }

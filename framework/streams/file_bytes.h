@@ -1,8 +1,7 @@
 #pragma once
-// Whole-file reads and safe replacing writes.
+// Whole-file reads.
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -10,9 +9,5 @@ namespace framework {
 
 // The file's bytes, or nullopt with the reason in error.
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path, std::string& error);
-
-// Writes to a temporary file in the same folder and renames it over path, so a failed
-// write leaves the old file as it was.
-bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error);
 
 } // namespace framework

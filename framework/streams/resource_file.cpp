@@ -4,6 +4,7 @@
 #include "framework/streams/encoding.h"
 #include "framework/streams/file_bytes.h"
 #include "framework/streams/opstream.h"
+#include "platform/replace_file.h"
 
 #include <algorithm>
 
@@ -213,8 +214,9 @@ std::vector<std::uint8_t> TResourceFile::image() const
 
 bool TResourceFile::commit(std::string* error) const
 {
+    const std::vector<std::uint8_t> bytes = image();
     std::string why;
-    if (replaceFile(path_, image(), why))
+    if (platform::replaceFile(path_, std::as_bytes(std::span(bytes)), why))
         return true;
     if (error)
         *error = why;

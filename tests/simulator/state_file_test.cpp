@@ -1,12 +1,15 @@
 #include "temp_home.h"
 #include "wire_driver.h"
 
+#include "platform/replace_file.h"
 #include "simulator/sim_port.h"
 #include "simulator/state_file.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -91,11 +94,32 @@ TEST(StateFile, AFailedWriteKeepsTheOldFile)
     TempHome home;
     const std::string old = formatState(someState());
     home.write(kStateFileName, old);
-    std::filesystem::create_directory(home.file("vxsim.tmp")); // the temporary file cannot be made
+    // The temporary file cannot be made, as in a read-only home.
+    platform::injectReplaceFault({platform::ReplaceFault::Step::create, EACCES, 0});
     std::ostringstream diag;
     EXPECT_FALSE(saveState(home.path(), SimState{}, diag));
+    platform::injectReplaceFault({});
     EXPECT_EQ(home.read(kStateFileName), old);
-    EXPECT_NE(diag.str().find("cannot write"), std::string::npos);
+    EXPECT_EQ(diag.str(), "voskarx-sim: cannot write " + home.file(kStateFileName) + "; the old state is kept\n");
+}
+
+TEST(StateFile, TwoRunsOnOneHomeEachWriteAWholeState)
+{
+    TempHome home;
+    SimState states[2] = {someState(), SimState{}};
+    std::ostringstream diags[2];
+    auto run = [&](int n) {
+        for (int i = 0; i < 20; ++i)
+            saveState(home.path(), states[n], diags[n]);
+    };
+    std::thread a(run, 0), b(run, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(diags[0].str() + diags[1].str(), "");
+    const auto saved = parseState(home.read(kStateFileName));
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(*saved == states[0] || *saved == states[1]);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), {}), 1);
 }
 
 TEST(SimPortProvider, WritesTheStateWhenThePortClosesOnlyIfChanged)
