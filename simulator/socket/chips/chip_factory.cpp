@@ -2,6 +2,7 @@
 
 #include "simulator/socket/chips/empty_adapter.h"
 #include "simulator/socket/chips/parallel_memory.h"
+#include "simulator/socket/chips/passive_chip.h"
 #include "simulator/socket/chips/quad_gates.h"
 #include "simulator/socket/chips/shift_register.h"
 
@@ -114,6 +115,18 @@ std::unique_ptr<ChipModel> makeChip(const std::string& kind, const ChipParams& p
         long pins = 28;
         read.scalar("pins", 2, 48, pins);
         return read.done() && pins % 2 == 0 ? std::make_unique<EmptyAdapter>(static_cast<int>(pins)) : nullptr;
+    }
+    if (kind == "passive") {
+        long pins = 0;
+        std::vector<long> ground, supply, noConnect;
+        read.scalar("pins", 2, 48, pins);
+        read.list("ground", 1, 1, pins, ground);
+        read.list("supply", 1, 1, pins, supply);
+        read.list("nc", 1, 1, pins, noConnect);
+        if (!read.done() || pins == 0 || pins % 2 != 0)
+            return nullptr;
+        return std::make_unique<PassiveChip>(static_cast<int>(pins), std::move(ground), std::move(supply),
+                                             std::move(noConnect));
     }
     return nullptr;
 }

@@ -14,9 +14,9 @@ using namespace testsim;
 using namespace simulator;
 
 // A 24-pin chip of inputs only, ground pin 12 and supply pin 24.
-class PassiveChip final : public ChipModel {
+class OwnModel final : public ChipModel {
 public:
-    const char* kind() const override { return "passive"; }
+    const char* kind() const override { return "own"; }
     int pinCount() const override { return 24; }
     PinRole role(int pin) const override
     {
@@ -64,13 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"EepromLeavesItsUnconnectedPinsOut", chip("eeprom"), {0, 0xF8, 0x7F, 0xFF, 0x37, 0, 0, 0, 0x80, 0, 0, 0}},
         ContactCase{"NandTurnedRound", chip("nand", {}, {0, true, {}}), {0, 0, 0xFE, 0x3F, 0, 0, 0, 0, 0, 0x40, 0, 0}},
         ContactCase{"EmptyAdapter", chip("empty-adapter"), {0, 0, 0, 0, 0x20, 0, 0, 0, 0x80, 0, 0, 0}},
+        ContactCase{"Passive24", chip("passive", {{"pins", {24}}, {"ground", {12}}, {"supply", {24}}}),
+                    {0, 0xF0, 0x7F, 0xFF, 0x0F, 0, 0, 0, 0x80, 0, 0, 0}},
+        ContactCase{"Passive32WithoutPins1And2", chip("passive", {{"pins", {32}}, {"ground", {16}}, {"nc", {1, 2}}}),
+                    {0, 0xFC, 0x7F, 0xFF, 0xFF, 0, 0, 0, 0x80, 0, 0, 0}},
         ContactCase{"RaisedOffTheSocket", chip("nand", {}, {20, false, {}}), {0x07, 0, 0, 0, 0, 0xF0, 0x08, 0, 0, 0, 0, 0}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ContactScan, AModelOfItsOwnSitsInTheSocket)
 {
     SimProgrammer sim;
-    sim.firmware().socket().insert(std::make_unique<PassiveChip>());
+    sim.firmware().socket().insert(std::make_unique<OwnModel>());
     EXPECT_EQ(scan(sim), (Reports{0, 0xF0, 0x7F, 0xFF, 0x0F, 0, 0, 0, 0x80, 0, 0, 0}));
 }
 
@@ -81,6 +85,11 @@ TEST(ContactScan, AnUnknownChipIsRefusedAndTheSocketKept)
     EXPECT_FALSE(sim.firmware().insertChip(chip("flux-capacitor")));
     EXPECT_FALSE(sim.firmware().insertChip(chip("nand", {{"window", {600, 500}}})));
     EXPECT_FALSE(sim.firmware().insertChip(chip("shift-register", {{"bits", {0}}})));
+    EXPECT_FALSE(sim.firmware().insertChip(chip("passive")));
+    EXPECT_FALSE(sim.firmware().insertChip(chip("passive", {{"pins", {25}}})));
+    EXPECT_FALSE(sim.firmware().insertChip(chip("passive", {{"pins", {50}}})));
+    EXPECT_FALSE(sim.firmware().insertChip(chip("passive", {{"pins", {24}}, {"ground", {25}}})));
+    EXPECT_FALSE(sim.firmware().insertChip(chip("passive", {{"pins", {24}}, {"nc", {0}}})));
     EXPECT_EQ(sim.firmware().state().socket.kind, "nand");
     EXPECT_EQ(scan(sim), (Reports{0, 0, 0x7E, 0x7F, 0, 0, 0, 0, 0x80, 0, 0, 0}));
 }

@@ -35,7 +35,8 @@ SocketSetup programmedEprom()
 TEST(SocketState, RoundTripsWithItsChip)
 {
     for (const SocketSetup& setup : {programmedEprom(), chip("nand", {{"window", {450, 500}}}),
-                                     chip("shift-register", {{"bits", {12}}}), chip("empty-adapter", {{"pins", {24}}})}) {
+                                     chip("shift-register", {{"bits", {12}}}), chip("empty-adapter", {{"pins", {24}}}),
+                                     chip("passive", {{"pins", {32}}, {"ground", {16}}, {"supply", {32}}, {"nc", {1, 2}}})}) {
         SCOPED_TRACE(setup.kind);
         const SimState state = withChip(setup);
         const auto parsed = parseState(formatState(state));
