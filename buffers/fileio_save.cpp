@@ -2,7 +2,7 @@
 // temporary file in the target's folder that is renamed over the target on success.
 #include "buffers/fileio.h"
 
-#include "buffers/formats/record_format.h"
+#include "buffers/formats/registry.h"
 #include "services/message_tables.h"
 #include "services/operator_services.h"
 
@@ -90,8 +90,8 @@ int FileIO::saveMemory(const std::string& path)
     LimitedBuf limited(&file, writeLimit);
     std::ostream out(writeLimit >= 0 ? static_cast<std::streambuf*>(&limited) : &file);
     logPrintf(2, statusMessages[32], path.c_str());
-    const RecordFormat* format = recordFormat(options_->format);
-    int result = format ? writeRecords(out, *format) : binaryWriter(out, 1);
+    const DataFormat* format = findFormat(options_->format);
+    int result = format ? format->writer.save(*this, out) : 0;
     out.flush();
     if (!out || !file.close())
         result = 0;
