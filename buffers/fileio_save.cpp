@@ -2,7 +2,7 @@
 // temporary file in the target's folder that is renamed over the target on success.
 #include "buffers/fileio.h"
 
-#include "buffers/formats/record_format.h"
+#include "buffers/formats/registry.h"
 #include "platform/replace_file.h"
 #include "services/message_tables.h"
 #include "services/operator_services.h"
@@ -26,8 +26,8 @@ int FileIO::saveMemory(const std::string& path)
         [&](std::ostream& out) {
             opened = true;
             logPrintf(LogKind::Step, statusMessages[kMsgWritingFile], path.c_str());
-            const RecordFormat* format = recordFormat(options_->format);
-            result = format ? writeRecords(out, *format) : binaryWriter(out, 1);
+            const DataFormat* format = findFormat(options_->format);
+            result = format ? format->writer.save(*this, out) : 0;
             return result != 0;
         },
         why);

@@ -55,6 +55,13 @@ std::vector<std::uint8_t> buildAbsRecord(std::uint32_t address, const std::uint8
     return r;
 }
 
+bool isAbsFile(std::istream& in)
+{
+    std::uint8_t head[kAbsHeaderSize + 2];
+    return readExactly(in, head, sizeof head) && head[18] == 0 && head[19] == 7 &&
+           readBE16(head + kAbsHeaderSize) < kMaxLengthWord;
+}
+
 int Hp64000Format::read(std::istream& in, RecordImage& image) const
 {
     std::uint8_t h[kAbsHeaderSize];

@@ -13,6 +13,9 @@ std::uint32_t readBE32(const std::uint8_t* p);
 // The header with the transfer address, and one record: length word, count, address, data.
 std::array<std::uint8_t, kAbsHeaderSize> buildAbsHeader(std::uint32_t transferAddress);
 std::vector<std::uint8_t> buildAbsRecord(std::uint32_t address, const std::uint8_t* data, std::uint32_t n);
+// Detection: the stream, at a file's start, holds an ABS header and a first length word
+// below 0x100.
+bool isAbsFile(std::istream& in);
 
 class Hp64000Format final : public RecordFormat {
 public:

@@ -1,46 +1,39 @@
 #include "buffers/formats/record_format.h"
 
 #include "buffers/buffer.h"
-#include "buffers/fileio_options.h"
-#include "buffers/formats/hp64000.h"
-#include "buffers/formats/intel_hex.h"
-#include "buffers/formats/mos_tech.h"
-#include "buffers/formats/motorola_s.h"
-#include "buffers/formats/straight_hex.h"
-#include "buffers/formats/tek_hex.h"
+#include "buffers/file_transfer.h"
+#include "buffers/file_utils.h"
+#include "buffers/formats/read_ahead.h"
+#include "buffers/formats/record_image.h"
+#include "buffers/progress.h"
 #include "services/operator_services.h"
 
 #include <algorithm>
 #include <vector>
 
-const RecordFormat* recordFormat(std::uint32_t format)
+int RecordFormat::load(FileTransfer& transfer, std::istream& in) const
 {
-    static const Hp64000Format hp;
-    static const IntelHexFormat intel;
-    static const MosTechFormat mos;
-    static const MotorolaSFormat motorola;
-    static const TekHexFormat tek;
-    static const StraightHexFormat straight;
-    switch (format) {
-    case FIO_FMT_HP64000ABS: return &hp;
-    case FIO_FMT_INTEL_HEX: return &intel;
-    case FIO_FMT_MOS_TECH: return &mos;
-    case FIO_FMT_MOTOROLA_S: return &motorola;
-    case FIO_FMT_TEK_HEX: return &tek;
-    case FIO_FMT_STRAIGHT_HEX: return &straight;
-    default: return nullptr;
+    RecordImage image;
+    if (!transfer.openImage(image))
+        return 0;
+    const std::int64_t length = streamLength(in);
+    in.seekg(0);
+    ReadAheadBuf ahead(in.rdbuf());
+    std::istream text(&ahead);
+    int result = 0;
+    {
+        WorkProgress bar(true, readerTitle(), length, 0, 1);
+        result = read(text, image);
     }
+    return transfer.closeImage(image) && result ? 1 : 0;
 }
 
-RecordParser recordParser(std::uint32_t format)
+int RecordFormat::save(FileTransfer& transfer, std::ostream& out) const
 {
-    switch (format) {
-    case FIO_FMT_INTEL_HEX: return parseIntelRecord;
-    case FIO_FMT_MOS_TECH: return parseMosRecord;
-    case FIO_FMT_MOTOROLA_S: return parseSRecord;
-    case FIO_FMT_TEK_HEX: return parseTekRecord;
-    default: return nullptr;
-    }
+    const FileIOOptionsT& o = *transfer.options();
+    const std::uint32_t n = transfer.saveCount(o);
+    WorkProgress bar(true, writerTitle(), n, o.bufferAddress, recordSize());
+    return write(out, transfer.buffer(), o.bufferAddress, n);
 }
 
 bool forEachRecord(std::ostream& out, const TBuffer& buffer, std::uint32_t address, std::uint32_t count,

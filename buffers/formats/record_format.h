@@ -1,5 +1,7 @@
 #pragma once
 // One record format of the memory buffer: its reader and its writer behind one interface.
+// Its files load through the temporary image and save record by record.
+#include "buffers/formats/data_format.h"
 #include "buffers/formats/record.h"
 
 #include <cstdint>
@@ -10,9 +12,8 @@
 class TBuffer;
 class RecordImage;
 
-class RecordFormat {
+class RecordFormat : public FormatReader, public FormatWriter {
 public:
-    virtual ~RecordFormat() = default;
     virtual const char* readerTitle() const = 0;
     virtual const char* writerTitle() const = 0;
     // Data bytes per record the writer makes.
@@ -22,13 +23,12 @@ public:
     virtual int read(std::istream& in, RecordImage& image) const = 0;
     // Writes count buffer bytes from address; 1 for success, 0 when the stream failed.
     virtual int write(std::ostream& out, const TBuffer& buffer, std::uint32_t address, std::uint32_t count) const = 0;
+
+    // The records laid are read into the buffer whatever the reader's outcome; the result
+    // needs every step.
+    int load(FileTransfer& transfer, std::istream& in) const final;
+    int save(FileTransfer& transfer, std::ostream& out) const final;
 };
-
-// The format of a format index; null for binary and unknown indices.
-const RecordFormat* recordFormat(std::uint32_t format);
-
-// The parser of a text format with a mark (Intel, MOS, Motorola, Tektronix); null otherwise.
-RecordParser recordParser(std::uint32_t format);
 
 // Runs one call per record of at most size bytes from address, stepping the progress bar
 // after each; a record never crosses a multiple of `boundary` (0: none). Stops when the

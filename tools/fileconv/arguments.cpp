@@ -1,5 +1,7 @@
 #include "tools/fileconv/arguments.h"
 
+#include "buffers/formats/registry.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -7,25 +9,16 @@
 
 namespace {
 
-struct FormatName { const char* name; std::uint32_t format; };
-constexpr FormatName kFormats[] = {
-    {"binary", FIO_FMT_BINARY},   {"hp64000", FIO_FMT_HP64000ABS}, {"intel", FIO_FMT_INTEL_HEX},
-    {"mos", FIO_FMT_MOS_TECH},    {"motorola", FIO_FMT_MOTOROLA_S}, {"tek", FIO_FMT_TEK_HEX},
-    {"straight", FIO_FMT_STRAIGHT_HEX},
-};
-
 bool parseFormat(const std::string& text, std::optional<std::uint32_t>& format, bool allowAuto)
 {
     if (allowAuto && text == "auto") {
         format.reset();
         return true;
     }
-    for (const auto& f : kFormats)
-        if (text == f.name) {
-            format = f.format;
-            return true;
-        }
-    return false;
+    const DataFormat* f = findFormat(text);
+    if (f)
+        format = f->id;
+    return f != nullptr;
 }
 
 bool parseNumber(const std::string& text, std::uint64_t max, std::uint64_t& value)

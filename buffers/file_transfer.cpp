@@ -1,6 +1,4 @@
-// The binary steps of a transfer: reader and writer with byte lanes, the clear, and the
-// temporary image's dump of the buffer.
-#include "buffers/fileio.h"
+#include "buffers/file_transfer.h"
 
 #include "buffers/buffer.h"
 #include "buffers/file_utils.h"
@@ -10,6 +8,8 @@
 #include "services/operator_services.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -27,24 +27,30 @@ std::int64_t groupsHolding(std::int64_t n, ByteLane lane)
 
 } // namespace
 
-int FileIO::binaryReader(std::istream& in, int messageFlag) { return binaryRead(in, *options_, messageFlag); }
+FileTransfer::FileTransfer(FileIOOptionsT* options, TBuffer* buffer, std::uint32_t blankIsFF, std::uint16_t dataWidth)
+    : buffer_(buffer), options_(options), blankIsFF_(blankIsFF), dataWidth_(dataWidth), tempFileName_(workFileNames[kWorkFileTransferTemp])
+{
+    addHomeDir(tempFileName_);
+}
 
-int FileIO::binaryWriter(std::ostream& out, int messageFlag) { return binaryWrite(out, *options_, messageFlag); }
+int FileTransfer::binaryReader(std::istream& in, int messageFlag) { return binaryRead(in, *options_, messageFlag); }
 
-FileIOOptionsT FileIO::wholeBuffer() const
+int FileTransfer::binaryWriter(std::ostream& out, int messageFlag) { return binaryWrite(out, *options_, messageFlag); }
+
+FileIOOptionsT FileTransfer::wholeBuffer() const
 {
     FileIOOptionsT o;
     o.size = static_cast<std::uint32_t>(buffer_->size());
     return o;
 }
 
-int FileIO::readBinary(std::istream& in, int messageFlag) { return binaryRead(in, wholeBuffer(), messageFlag); }
+int FileTransfer::readBinary(std::istream& in, int messageFlag) { return binaryRead(in, wholeBuffer(), messageFlag); }
 
-int FileIO::writeBinary(std::ostream& out, int messageFlag) { return binaryWrite(out, wholeBuffer(), messageFlag); }
+int FileTransfer::writeBinary(std::ostream& out, int messageFlag) { return binaryWrite(out, wholeBuffer(), messageFlag); }
 
 // Offsets and lengths count from the stream's position on entry, so a project stream's
 // header is never taken as data; exactly the bytes needed are read.
-int FileIO::binaryRead(std::istream& in, const FileIOOptionsT& o, int messageFlag)
+int FileTransfer::binaryRead(std::istream& in, const FileIOOptionsT& o, int messageFlag)
 {
     const std::int64_t base = in.tellg();
     if (base < 0)
@@ -92,13 +98,13 @@ int FileIO::binaryRead(std::istream& in, const FileIOOptionsT& o, int messageFla
     return 1;
 }
 
-std::uint32_t FileIO::saveCount(const FileIOOptionsT& o) const
+std::uint32_t FileTransfer::saveCount(const FileIOOptionsT& o) const
 {
     const std::int64_t left = static_cast<std::int64_t>(buffer_->size()) - o.bufferAddress;
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(left, 0, o.size));
 }
 
-int FileIO::binaryWrite(std::ostream& out, const FileIOOptionsT& o, int messageFlag)
+int FileTransfer::binaryWrite(std::ostream& out, const FileIOOptionsT& o, int messageFlag)
 {
     const std::int64_t n = saveCount(o);
     const ByteLane lb = byteLane(o.bufferLane);
@@ -128,7 +134,7 @@ int FileIO::binaryWrite(std::ostream& out, const FileIOOptionsT& o, int messageF
 
 // A word of the device's width, its last byte masked to the width's odd bits, repeated
 // over the clear length from address 0.
-void FileIO::clearBuffer(std::uint16_t clearOption)
+void FileTransfer::clearBuffer(std::uint16_t clearOption)
 {
     if (clearOption == FIO_CLEAR_NONE || clearOption > FIO_CLEAR_FF)
         return;
@@ -151,7 +157,7 @@ void FileIO::clearBuffer(std::uint16_t clearOption)
 
 // The buffer from bufferAddress to its end in file layout: each buffer group's lane byte
 // repeated over a file group, so that any file lane reads it back.
-void FileIO::dumpBufferToTemp(RecordImage& image)
+void FileTransfer::dumpBufferToTemp(RecordImage& image)
 {
     const ByteLane lf = byteLane(options_->fileLane), lb = byteLane(options_->bufferLane);
     const std::int64_t region = static_cast<std::int64_t>(buffer_->size()) - options_->bufferAddress;
@@ -166,4 +172,35 @@ void FileIO::dumpBufferToTemp(RecordImage& image)
             std::fill_n(file.begin() + i * lf.group, lf.group, buf[static_cast<std::size_t>(i * lb.group + lb.index)]);
         image.append(file.data(), static_cast<std::size_t>(g * lf.group));
     }
+}
+
+void FileTransfer::beginLoad()
+{
+    clearBuffer(options_->clearOption);
+    logPrintf(LogKind::Step, statusMessages[kMsgReadingFile], options_->fileName.c_str());
+}
+
+bool FileTransfer::openImage(RecordImage& image)
+{
+    if (!image.create(tempFileName_)) {
+        logPrintf(LogKind::Error, errorMessages[kErrCannotOpenFile], tempFileName_.c_str());
+        return false;
+    }
+    beginLoad();
+    dumpBufferToTemp(image);
+    image.setOrigin(options_->fileAddress, blankIsFF_ ? 0xFF : 0x00);
+    return true;
+}
+
+bool FileTransfer::closeImage(RecordImage& image)
+{
+    const bool imageWritten = image.close();
+    imageOrigin_ = options_->fileAddress;
+    int transferred = 0;
+    if (imageWritten) {
+        std::ifstream back(tempFileName_, std::ios::binary);
+        transferred = back ? binaryReader(back, 1) : 0;
+    }
+    std::remove(tempFileName_.c_str());
+    return imageWritten && transferred;
 }
