@@ -14,6 +14,8 @@
 #include <fstream>
 #include <streambuf>
 
+namespace buffers {
+
 namespace {
 
 std::int64_t writeLimit = -1;
@@ -101,3 +103,5 @@ int FileIO::saveMemory(const std::string& path)
         std::remove(temp.c_str());
     return result;
 }
+
+} // namespace buffers

@@ -14,7 +14,7 @@ namespace {
 using namespace framework;
 using ui_test::UiFixture;
 
-std::vector<std::string> texts(const TScrnWindow* w)
+std::vector<std::string> texts(const ui::TScrnWindow* w)
 {
     std::vector<std::string> out;
     const auto& lines = w->viewer()->lines();
@@ -85,7 +85,7 @@ TEST(RunLog, WritingAtAnIndexPadsOrReplaces)
         openRunViewer();
         logPrintf(2, "a\nb");
         logPrintfAt(c.index, 3, "%s", c.text);
-        TScrnWindow* w = f.services.runWindow();
+        ui::TScrnWindow* w = f.services.runWindow();
         EXPECT_EQ(texts(w), c.lines) << c.index;
         std::vector<std::uint16_t> kinds;
         for (std::int32_t i = 0; i < w->viewer()->lines().count(); ++i)
@@ -112,7 +112,7 @@ TEST(RunLog, KindsDrawInFourColoursTheFifthInTheErrorColour)
 TEST(RunLog, ALongLineScrolledRightDrawsOnlyInsideTheViewer)
 {
     UiFixture f;
-    TScrnWindow* w = f.insertedRunWindow();
+    ui::TScrnWindow* w = f.insertedRunWindow();
     std::string line(590, 'a');
     line += "0123456789";
     logPrintf(1, "%s", line.c_str());
@@ -138,7 +138,7 @@ TEST(RunLog, TheLongestPieceOfACallSetsTheHorizontalLimit)
 TEST(RunLog, EscInTheWindowComesBackAsCancel)
 {
     UiFixture f;
-    TScrnWindow* w = f.insertedRunWindow();
+    ui::TScrnWindow* w = f.insertedRunWindow();
     TEvent e = TEvent::key(kbEsc);
     w->handleEvent(e);
     EXPECT_EQ(e.what, evNothing);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace ui {
+
 class TLine : public framework::TStreamable {
 public:
     TLine(std::uint16_t aKind, std::string aText) : kind(aKind), text(std::move(aText)) {}
@@ -26,3 +28,5 @@ protected:
     std::unique_ptr<framework::TStreamable> readItem(framework::ipstream&) override { return nullptr; }
     void writeItem(framework::opstream&, const framework::TStreamable*) const override {}
 };
+
+} // namespace ui
