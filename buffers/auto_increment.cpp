@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace buffers {
+
 namespace {
 
 constexpr std::uint32_t kBase[] = {256, 16, 10, 26};
@@ -157,3 +159,5 @@ std::string TAutoIncrement::statusText(std::uint32_t format, std::uint32_t start
     copy.sanitize();
     return copy.buildText();
 }
+
+} // namespace buffers

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace buffers {
+
 class TBuffer;
 
 class TAutoIncrement {
@@ -44,3 +46,5 @@ private:
     std::string text_;
     bool valid_ = false;
 };
+
+} // namespace buffers

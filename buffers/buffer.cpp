@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace buffers {
+
 TMemMap::TMemMap(TBuffer* owner, std::uint32_t base, std::int32_t pageSize)
     : owner_(owner), base_(base), data_(new std::uint8_t[static_cast<std::size_t>(pageSize)]())
 {
@@ -270,3 +272,5 @@ std::uint16_t TBuffer::fuseSum(std::int32_t startBit)
     lastSum_ = total;
     return total;
 }
+
+} // namespace buffers

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+namespace buffers {
+
 class TBuffer;
 
 // One page of a buffer; offsets and counts are inside the page.
@@ -87,3 +89,5 @@ private:
     std::vector<std::unique_ptr<TMemMap>> pages_;
     std::uint32_t lastSum_ = 0;
 };
+
+} // namespace buffers

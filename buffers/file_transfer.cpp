@@ -12,6 +12,8 @@
 #include <fstream>
 #include <vector>
 
+namespace buffers {
+
 namespace {
 
 constexpr std::int64_t kLoadLimit = 0x1000000; // loads never grow a buffer past 16 MB
@@ -204,3 +206,5 @@ bool FileTransfer::closeImage(RecordImage& image)
     std::remove(tempFileName_.c_str());
     return imageWritten && transferred;
 }
+
+} // namespace buffers

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+namespace buffers {
+
 class TBuffer;
 class RecordImage;
 
@@ -56,3 +58,5 @@ private:
     std::string tempFileName_;
     std::uint32_t imageOrigin_ = 0;
 };
+
+} // namespace buffers

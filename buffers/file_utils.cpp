@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace buffers {
+
 namespace {
 std::string& homeDirectory()
 {
@@ -84,3 +86,5 @@ int readTextLine(std::string& text, std::size_t limit, std::istream& in)
     text.append(chunk, kept);
     return c;
 }
+
+} // namespace buffers

@@ -5,6 +5,8 @@
 #include <istream>
 #include <string>
 
+namespace buffers {
+
 // 1 for a regular file that opens for reading, else 0.
 int fileExists(const std::string& name);
 // Seeks to the end and answers the position (-1 when the stream cannot tell).
@@ -50,3 +52,5 @@ inline int hexByte(const char*& p)
     p += 2;
     return (hi < 0 || lo < 0) ? -1 : hi * 16 + lo;
 }
+
+} // namespace buffers

@@ -9,6 +9,8 @@
 
 #include <fstream>
 
+namespace buffers {
+
 namespace {
 
 constexpr std::uint16_t kFileDialogOptions = 3;
@@ -102,3 +104,5 @@ std::uint32_t FileIO::detectFormat(const FileIOOptionsT& options)
     std::ifstream in(options.fileName, std::ios::binary);
     return detectFileFormat(in);
 }
+
+} // namespace buffers

@@ -8,6 +8,8 @@
 #include <istream>
 #include <string>
 
+namespace buffers {
+
 class TBuffer;
 
 enum : std::uint32_t { FIO_MODE_MEMORY = 0, FIO_MODE_JEDEC = 1, FIO_MODE_POF = 2 };
@@ -36,3 +38,5 @@ private:
 
     std::uint32_t mode_;
 };
+
+} // namespace buffers

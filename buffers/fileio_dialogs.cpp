@@ -1,5 +1,7 @@
 #include "buffers/fileio_dialogs.h"
 
+namespace buffers {
+
 namespace {
 FileIODialogs* installed = nullptr;
 }
@@ -7,3 +9,5 @@ FileIODialogs* installed = nullptr;
 void installFileIODialogs(FileIODialogs* dialogs) { installed = dialogs; }
 
 FileIODialogs* fileIODialogs() { return installed; }
+
+} // namespace buffers

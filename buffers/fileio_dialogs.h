@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace buffers {
+
 class FileIODialogs {
 public:
     virtual ~FileIODialogs() = default;
@@ -21,3 +23,5 @@ public:
 
 void installFileIODialogs(FileIODialogs* dialogs);
 FileIODialogs* fileIODialogs();
+
+} // namespace buffers

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace buffers {
+
 namespace {
 
 constexpr ByteLane kLanes[] = {{1, 0}, {2, 0}, {2, 1}, {4, 0}, {4, 1}, {4, 2}, {4, 3}};
@@ -61,3 +63,5 @@ bool decodeFileIOOptions(const std::array<std::uint8_t, FileIOOptionsT::kRecordS
     o = std::move(r);
     return true;
 }
+
+} // namespace buffers

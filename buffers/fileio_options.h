@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace buffers {
+
 enum : std::uint32_t {
     FIO_FMT_BINARY = 0,
     FIO_FMT_HP64000ABS = 1,
@@ -54,3 +56,5 @@ std::array<std::uint8_t, FileIOOptionsT::kRecordSize> encodeFileIOOptions(const 
 // False, with the record left as it was, for a record whose format, lanes or clear option
 // is out of range.
 bool decodeFileIOOptions(const std::array<std::uint8_t, FileIOOptionsT::kRecordSize>& bytes, FileIOOptionsT& o);
+
+} // namespace buffers

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 
+namespace buffers {
+
 void FileIO::failWritesAfter(std::int64_t bytes)
 {
     using platform::ReplaceFault;
@@ -35,3 +37,5 @@ int FileIO::saveMemory(const std::string& path)
         errorBox(errorMessages[kErrCannotOpenFile], path.c_str());
     return replaced ? result : 0;
 }
+
+} // namespace buffers

@@ -2,6 +2,8 @@
 
 #include "services/operator_services.h"
 
+namespace buffers {
+
 WorkProgress::WorkProgress(bool on, const char* title, std::int64_t total, std::int64_t current, std::int64_t step)
     : on_(on)
 {
@@ -29,3 +31,5 @@ void WorkProgress::stepTo(std::int64_t steps)
     for (; made_ < steps; ++made_)
         step();
 }
+
+} // namespace buffers

@@ -3,6 +3,8 @@
 // and range, closed when the object goes.
 #include <cstdint>
 
+namespace buffers {
+
 class WorkProgress {
 public:
     WorkProgress(bool on, const char* title, std::int64_t total, std::int64_t current, std::int64_t step);
@@ -17,3 +19,5 @@ private:
     bool on_;
     std::int64_t made_ = 0;
 };
+
+} // namespace buffers

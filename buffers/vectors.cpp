@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace buffers {
+
 TVectors::TVectors(std::int16_t width, TBuffer* store) : store_(store) { reset(width); }
 
 std::int32_t TVectors::offsetOf(std::uint32_t index) const
@@ -80,3 +82,5 @@ std::string TVectors::get(std::uint32_t index) const
     store_->read(reinterpret_cast<std::uint8_t*>(text.data()), offsetOf(index), width_);
     return text;
 }
+
+} // namespace buffers

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace buffers {
+
 class TBuffer;
 
 class TVectors {
@@ -36,3 +38,5 @@ private:
     std::uint32_t count_ = 0;
     std::uint32_t capacity_ = 0;
 };
+
+} // namespace buffers

@@ -78,7 +78,7 @@ void addDevViewChecksum(std::uint32_t value) { sink().addDevViewChecksum(value);
 void setDevViewFile(const char* name) { sink().setDevViewFile(name ? name : ""); }
 void setDevViewVectors(std::uint32_t count) { sink().setDevViewVectors(count); }
 void markDevViewEdited() { sink().markDevViewEdited(); }
-void updateDevViewChecksum(TBuffer& buffer) { sink().updateDevViewChecksum(buffer); }
+void updateDevViewChecksum(buffers::TBuffer& buffer) { sink().updateDevViewChecksum(buffer); }
 
 void statSetRate(std::uint32_t n) { sink().statSetRate(n); }
 void statCountSuccess() { sink().statCountSuccess(); }
@@ -105,17 +105,17 @@ bool workDialogOpen() { return sink().workDialogOpen(); }
 int escPressed() { return sink().escPressed(); }
 void postCommand(std::uint16_t command) { sink().postCommand(command); }
 
-void runVecEditDialog(TVectors& vectors) { sink().runVecEditDialog(vectors); }
-void runMemEditDialog(std::uint32_t& top, TBuffer& buffer, int blank, std::uint16_t wordWidth, int update)
+void runVecEditDialog(buffers::TVectors& vectors) { sink().runVecEditDialog(vectors); }
+void runMemEditDialog(std::uint32_t& top, buffers::TBuffer& buffer, int blank, std::uint16_t wordWidth, int update)
 {
     sink().runMemEditDialog(top, buffer, blank, wordWidth, update);
 }
-void runWordMemEditDialog(std::uint32_t& top, TBuffer& buffer, int blank) { sink().runWordMemEditDialog(top, buffer, blank); }
-void runLogEditDialog(std::uint32_t& top, TBuffer& fuses, TBuffer* second, TFuseBuffer& fuseBuffer, int blank)
+void runWordMemEditDialog(std::uint32_t& top, buffers::TBuffer& buffer, int blank) { sink().runWordMemEditDialog(top, buffer, blank); }
+void runLogEditDialog(std::uint32_t& top, buffers::TBuffer& fuses, buffers::TBuffer* second, buffers::TFuseBuffer& fuseBuffer, int blank)
 {
     sink().runLogEditDialog(top, fuses, second, fuseBuffer, blank);
 }
-void runEFieldEditDialog(std::uint32_t& top, TBuffer& mainFuses, TBuffer& eFuses, TFuseBuffer& eFuseBuffer, int blank)
+void runEFieldEditDialog(std::uint32_t& top, buffers::TBuffer& mainFuses, buffers::TBuffer& eFuses, buffers::TFuseBuffer& eFuseBuffer, int blank)
 {
     sink().runEFieldEditDialog(top, mainFuses, eFuses, eFuseBuffer, blank);
 }

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <string>
 
+namespace buffers {
 class TBuffer;
 class TVectors;
 class TFuseBuffer;
+} // namespace buffers
 namespace groups {
 struct OptCfigDescT;
 } // namespace groups
@@ -67,7 +69,7 @@ public:
     virtual void setDevViewFile(const std::string&) {}
     virtual void setDevViewVectors(std::uint32_t) {}
     virtual void markDevViewEdited() {}
-    virtual void updateDevViewChecksum(TBuffer&) {}
+    virtual void updateDevViewChecksum(buffers::TBuffer&) {}
 
     virtual void statSetRate(std::uint32_t) {}
     virtual void statCountSuccess() {}
@@ -93,11 +95,11 @@ public:
     virtual void postCommand(std::uint16_t) {}
 
     // The launchers answer the command that ended the dialog.
-    virtual std::uint16_t runVecEditDialog(TVectors&) { return kCmCancel; }
-    virtual std::uint16_t runMemEditDialog(std::uint32_t&, TBuffer&, int, std::uint16_t, int) { return kCmCancel; }
-    virtual std::uint16_t runWordMemEditDialog(std::uint32_t&, TBuffer&, int) { return kCmCancel; }
-    virtual std::uint16_t runLogEditDialog(std::uint32_t&, TBuffer&, TBuffer*, TFuseBuffer&, int) { return kCmCancel; }
-    virtual std::uint16_t runEFieldEditDialog(std::uint32_t&, TBuffer&, TBuffer&, TFuseBuffer&, int) { return kCmCancel; }
+    virtual std::uint16_t runVecEditDialog(buffers::TVectors&) { return kCmCancel; }
+    virtual std::uint16_t runMemEditDialog(std::uint32_t&, buffers::TBuffer&, int, std::uint16_t, int) { return kCmCancel; }
+    virtual std::uint16_t runWordMemEditDialog(std::uint32_t&, buffers::TBuffer&, int) { return kCmCancel; }
+    virtual std::uint16_t runLogEditDialog(std::uint32_t&, buffers::TBuffer&, buffers::TBuffer*, buffers::TFuseBuffer&, int) { return kCmCancel; }
+    virtual std::uint16_t runEFieldEditDialog(std::uint32_t&, buffers::TBuffer&, buffers::TBuffer&, buffers::TFuseBuffer&, int) { return kCmCancel; }
     virtual std::uint16_t runDevParaDialog(programmer::TVar**, std::uint16_t, programmer::TVarName*) { return kCmCancel; }
     virtual std::uint16_t runCfigDialog(const groups::OptCfigDescT&, programmer::OptionRecordT&, const std::string&, std::uint16_t)
     {
@@ -138,7 +140,7 @@ void addDevViewChecksum(std::uint32_t value);
 void setDevViewFile(const char* name);
 void setDevViewVectors(std::uint32_t count);
 void markDevViewEdited();
-void updateDevViewChecksum(TBuffer& buffer);
+void updateDevViewChecksum(buffers::TBuffer& buffer);
 
 void statSetRate(std::uint32_t n);
 void statCountSuccess();
@@ -163,11 +165,11 @@ bool workDialogOpen();
 int escPressed();
 void postCommand(std::uint16_t command);
 
-void runVecEditDialog(TVectors& vectors);
-void runMemEditDialog(std::uint32_t& top, TBuffer& buffer, int blank, std::uint16_t wordWidth, int update);
-void runWordMemEditDialog(std::uint32_t& top, TBuffer& buffer, int blank);
-void runLogEditDialog(std::uint32_t& top, TBuffer& fuses, TBuffer* second, TFuseBuffer& fuseBuffer, int blank);
-void runEFieldEditDialog(std::uint32_t& top, TBuffer& mainFuses, TBuffer& eFuses, TFuseBuffer& eFuseBuffer, int blank);
+void runVecEditDialog(buffers::TVectors& vectors);
+void runMemEditDialog(std::uint32_t& top, buffers::TBuffer& buffer, int blank, std::uint16_t wordWidth, int update);
+void runWordMemEditDialog(std::uint32_t& top, buffers::TBuffer& buffer, int blank);
+void runLogEditDialog(std::uint32_t& top, buffers::TBuffer& fuses, buffers::TBuffer* second, buffers::TFuseBuffer& fuseBuffer, int blank);
+void runEFieldEditDialog(std::uint32_t& top, buffers::TBuffer& mainFuses, buffers::TBuffer& eFuses, buffers::TFuseBuffer& eFuseBuffer, int blank);
 void runDevParaDialog(programmer::TVar** table, std::uint16_t count, programmer::TVarName* names);
 void runCfigDialog(const groups::OptCfigDescT& layout, programmer::OptionRecordT& record, const char* title, std::uint16_t helpCtx);
 

@@ -3,6 +3,8 @@
 #include "buffers/file_transfer.h"
 #include "buffers/formats/data_format.h"
 
+namespace buffers {
+
 class BinaryFormat final : public FormatReader, public FormatWriter {
 public:
     int load(FileTransfer& transfer, std::istream& in) const override
@@ -12,3 +14,5 @@ public:
     }
     int save(FileTransfer& transfer, std::ostream& out) const override { return transfer.binaryWriter(out, 1); }
 };
+
+} // namespace buffers

@@ -7,6 +7,8 @@
 #include <istream>
 #include <ostream>
 
+namespace buffers {
+
 class FileTransfer;
 
 class FormatReader {
@@ -44,3 +46,5 @@ struct DataFormat {
     const FormatReader& reader;
     const FormatWriter& writer;
 };
+
+} // namespace buffers

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+namespace buffers {
+
 namespace {
 
 constexpr std::uint16_t kMaxLengthWord = 0x100;
@@ -117,3 +119,5 @@ int Hp64000Format::write(std::ostream& out, const TBuffer& buffer, std::uint32_t
                ? 1
                : 0;
 }
+
+} // namespace buffers

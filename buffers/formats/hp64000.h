@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+namespace buffers {
+
 inline constexpr std::size_t kAbsHeaderSize = 28;
 
 std::uint16_t readBE16(const std::uint8_t* p);
@@ -25,3 +27,5 @@ public:
     int read(std::istream& in, RecordImage& image) const override;
     int write(std::ostream& out, const TBuffer& buffer, std::uint32_t address, std::uint32_t count) const override;
 };
+
+} // namespace buffers

@@ -4,6 +4,8 @@
 #include "buffers/formats/record_image.h"
 #include "services/operator_services.h"
 
+namespace buffers {
+
 namespace {
 constexpr std::uint8_t kData = 0, kEnd = 1, kSegment = 2, kLinear = 4;
 constexpr std::uint64_t kSegmentSize = 0x10000;
@@ -110,3 +112,5 @@ int IntelHexFormat::write(std::ostream& out, const TBuffer& buffer, std::uint32_
     out << ":00000001FF";
     return out ? 1 : 0;
 }
+
+} // namespace buffers

@@ -4,6 +4,8 @@
 #include "buffers/formats/record_image.h"
 #include "services/operator_services.h"
 
+namespace buffers {
+
 int readMarkedRecords(std::istream& in, char mark, RecordParser parse, RecordImage& image)
 {
     std::string text;
@@ -41,3 +43,5 @@ int readMarkedRecords(std::istream& in, char mark, RecordParser parse, RecordIma
         in.rdbuf()->sbumpc();
     }
 }
+
+} // namespace buffers

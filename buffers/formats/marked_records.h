@@ -6,6 +6,10 @@
 #include <istream>
 #include <string>
 
+namespace buffers {
+
 class RecordImage;
 
 int readMarkedRecords(std::istream& in, char mark, RecordParser parse, RecordImage& image);
+
+} // namespace buffers

@@ -3,6 +3,8 @@
 #include "buffers/formats/marked_records.h"
 #include "buffers/formats/sixteen_bit_writer.h"
 
+namespace buffers {
+
 std::uint16_t mosChecksum(const std::uint8_t* bytes, std::size_t n)
 {
     unsigned sum = 0;
@@ -67,3 +69,5 @@ int MosTechFormat::write(std::ostream& out, const TBuffer& buffer, std::uint32_t
     out << buildMosRecord(records, nullptr, 0);
     return out ? 1 : 0;
 }
+
+} // namespace buffers

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace buffers {
+
 std::uint16_t mosChecksum(const std::uint8_t* bytes, std::size_t n);
 // Parses the text after the ';' mark.
 void parseMosRecord(RecordT& r, std::string_view text);
@@ -18,3 +20,5 @@ public:
     int read(std::istream& in, RecordImage& image) const override;
     int write(std::ostream& out, const TBuffer& buffer, std::uint32_t address, std::uint32_t count) const override;
 };
+
+} // namespace buffers

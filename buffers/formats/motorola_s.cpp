@@ -3,6 +3,8 @@
 #include "buffers/file_utils.h"
 #include "buffers/formats/record_image.h"
 
+namespace buffers {
+
 namespace {
 
 // Address bytes by record type S0 to S9.
@@ -115,3 +117,5 @@ int MotorolaSFormat::write(std::ostream& out, const TBuffer& buffer, std::uint32
     out << kEnd[type - 1];
     return out ? 1 : 0;
 }
+
+} // namespace buffers

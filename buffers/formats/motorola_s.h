@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace buffers {
+
 // Parses the text after the 'S'.
 void parseSRecord(RecordT& r, std::string_view text);
 // "S" + type + record + CR LF.
@@ -17,3 +19,5 @@ public:
     int read(std::istream& in, RecordImage& image) const override;
     int write(std::ostream& out, const TBuffer& buffer, std::uint32_t address, std::uint32_t count) const override;
 };
+
+} // namespace buffers

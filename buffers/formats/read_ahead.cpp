@@ -1,5 +1,7 @@
 #include "buffers/formats/read_ahead.h"
 
+namespace buffers {
+
 namespace {
 constexpr std::size_t kBlock = 1 << 16;
 }
@@ -40,3 +42,5 @@ ReadAheadBuf::pos_type ReadAheadBuf::seekpos(pos_type pos, std::ios_base::openmo
 {
     return seekoff(off_type(pos), std::ios_base::beg, std::ios_base::in);
 }
+
+} // namespace buffers

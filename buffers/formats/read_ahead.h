@@ -4,6 +4,8 @@
 #include <streambuf>
 #include <vector>
 
+namespace buffers {
+
 class ReadAheadBuf final : public std::streambuf {
 public:
     explicit ReadAheadBuf(std::streambuf* from);
@@ -18,3 +20,5 @@ private:
     std::vector<char> block_;
     off_type blockStart_ = 0; // position of the block's first byte
 };
+
+} // namespace buffers

@@ -4,6 +4,8 @@
 #include "services/message_tables.h"
 #include "services/operator_services.h"
 
+namespace buffers {
+
 bool decodeHex(const char* text, std::size_t n, std::uint8_t* out)
 {
     for (std::size_t i = 0; i < n; ++i) {
@@ -64,3 +66,5 @@ MarkStop readUntilMark(std::istream& in, char mark, std::size_t limit, std::stri
     }
     return MarkStop::Limit;
 }
+
+} // namespace buffers

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace buffers {
+
 struct RecordT {
     bool valid = false;
     bool lengthError = false;
@@ -58,3 +60,5 @@ inline void appendHex16(std::string& out, std::uint32_t v)
     appendHex8(out, (v >> 8) & 0xFF);
     appendHex8(out, v & 0xFF);
 }
+
+} // namespace buffers

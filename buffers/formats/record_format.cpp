@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace buffers {
+
 int RecordFormat::load(FileTransfer& transfer, std::istream& in) const
 {
     RecordImage image;
@@ -54,3 +56,5 @@ bool forEachRecord(std::ostream& out, const TBuffer& buffer, std::uint32_t addre
     }
     return static_cast<bool>(out);
 }
+
+} // namespace buffers

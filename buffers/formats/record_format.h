@@ -9,6 +9,8 @@
 #include <istream>
 #include <ostream>
 
+namespace buffers {
+
 class TBuffer;
 class RecordImage;
 
@@ -36,3 +38,5 @@ public:
 using RecordSink = std::function<bool(std::uint32_t address, const std::uint8_t* data, std::uint32_t n)>;
 bool forEachRecord(std::ostream& out, const TBuffer& buffer, std::uint32_t address, std::uint32_t count,
                    std::uint32_t size, std::uint64_t boundary, const RecordSink& sink);
+
+} // namespace buffers

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace buffers {
+
 namespace {
 constexpr std::uint64_t kImageLimit = 0xFFFFFF;
 }
@@ -79,3 +81,5 @@ bool RecordImage::close()
     file_ = nullptr;
     return !failed_;
 }
+
+} // namespace buffers

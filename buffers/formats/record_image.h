@@ -6,6 +6,8 @@
 #include <istream>
 #include <string>
 
+namespace buffers {
+
 class RecordImage {
 public:
     RecordImage() = default;
@@ -36,3 +38,5 @@ private:
     std::uint8_t blank_ = 0;
     bool failed_ = false;
 };
+
+} // namespace buffers

@@ -14,6 +14,8 @@
 #include <iterator>
 #include <string>
 
+namespace buffers {
+
 namespace {
 
 const BinaryFormat binary;
@@ -81,3 +83,5 @@ std::uint32_t detectFileFormat(std::istream& in)
         candidate = leadingWith(FormatDetect::kAnyOther);
     return candidate && passes(candidate->detect, in) ? candidate->id : FIO_FMT_BINARY;
 }
+
+} // namespace buffers

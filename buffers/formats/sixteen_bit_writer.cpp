@@ -4,6 +4,8 @@
 #include "services/message_tables.h"
 #include "services/operator_services.h"
 
+namespace buffers {
+
 bool writeWithin64K(std::ostream& out, const TBuffer& buffer, std::uint32_t address, std::uint32_t count,
                     std::uint32_t recordSize, StatusSlot limitMessage, const RecordWrite& write)
 {
@@ -21,3 +23,5 @@ bool writeWithin64K(std::ostream& out, const TBuffer& buffer, std::uint32_t addr
         infoBox("%s", statusMessages[limitMessage]);
     return ok;
 }
+
+} // namespace buffers

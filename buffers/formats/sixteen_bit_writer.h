@@ -7,6 +7,8 @@
 #include <functional>
 #include <ostream>
 
+namespace buffers {
+
 class TBuffer;
 
 using RecordWrite = std::function<void(std::uint32_t address, const std::uint8_t* data, std::uint32_t n)>;
@@ -14,3 +16,5 @@ using RecordWrite = std::function<void(std::uint32_t address, const std::uint8_t
 // Answers whether the stream is still good. `limitMessage` is the status-table slot of the box.
 bool writeWithin64K(std::ostream& out, const TBuffer& buffer, std::uint32_t address, std::uint32_t count,
                     std::uint32_t recordSize, StatusSlot limitMessage, const RecordWrite& write);
+
+} // namespace buffers

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace buffers {
+
 int StraightHexFormat::read(std::istream& in, RecordImage& image) const
 {
     std::string line;
@@ -49,3 +51,5 @@ int StraightHexFormat::write(std::ostream& out, const TBuffer& buffer, std::uint
                ? 1
                : 0;
 }
+
+} // namespace buffers

@@ -3,6 +3,8 @@
 #include "buffers/formats/marked_records.h"
 #include "buffers/formats/sixteen_bit_writer.h"
 
+namespace buffers {
+
 namespace {
 unsigned nibbleSum(const std::uint8_t* bytes, std::size_t n)
 {
@@ -80,3 +82,5 @@ int TekHexFormat::write(std::ostream& out, const TBuffer& buffer, std::uint32_t 
     out << buildTekRecord(0, nullptr, 0);
     return out ? 1 : 0;
 }
+
+} // namespace buffers

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace buffers {
+
 // Parses the text after the '/' mark.
 void parseTekRecord(RecordT& r, std::string_view text);
 // "/" + record + CR LF; a record of no data is the end record.
@@ -17,3 +19,5 @@ public:
     int read(std::istream& in, RecordImage& image) const override;
     int write(std::ostream& out, const TBuffer& buffer, std::uint32_t address, std::uint32_t count) const override;
 };
+
+} // namespace buffers

@@ -17,7 +17,7 @@ constexpr std::uint32_t kMaxMemorySize = 0x4000000;
 
 void Frame::memoryOps(std::uint16_t op)
 {
-    TBuffer* memory = kernel_.memoryBuffer();
+    buffers::TBuffer* memory = kernel_.memoryBuffer();
     if (op == 105 || op == 106) {
         std::uint8_t* b = buffer(word());
         if (!memory)

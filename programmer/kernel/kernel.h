@@ -17,7 +17,9 @@ namespace framework {
 class TResourceFile;
 }
 
+namespace buffers {
 class TBuffer;
+}
 
 namespace programmer {
 
@@ -107,12 +109,12 @@ public:
     KernelAuxBuffer* auxBuffer() const { return auxBuffer_; }
     // The device memory buffer the group attaches, with the unit width in bytes given at binding
     // (none after read; a width below 1 counts as 1).
-    void setMemoryBuffer(TBuffer* buffer, int unitWidth)
+    void setMemoryBuffer(buffers::TBuffer* buffer, int unitWidth)
     {
         memory_ = buffer;
         unitWidth_ = unitWidth < 1 ? 1 : unitWidth;
     }
-    TBuffer* memoryBuffer() const { return memory_; }
+    buffers::TBuffer* memoryBuffer() const { return memory_; }
     int memoryUnitWidth() const { return unitWidth_; }
 
 private:
@@ -131,7 +133,7 @@ private:
     const framework::TResourceFile* familyFile_ = nullptr;
     std::span<CFunction> cFunctions_;
     KernelAuxBuffer* auxBuffer_ = nullptr;
-    TBuffer* memory_ = nullptr;
+    buffers::TBuffer* memory_ = nullptr;
     int unitWidth_ = 1;
 };
 

@@ -39,7 +39,7 @@ void RecordingOperatorServices::newPofDevView(const programmer::DevRecordT& rec,
     record(Kind::NewPofDevView, {}, 0, 0, 0, &rec);
 }
 
-void RecordingOperatorServices::updateDevViewChecksum(TBuffer& buffer)
+void RecordingOperatorServices::updateDevViewChecksum(buffers::TBuffer& buffer)
 {
     record(Kind::UpdateDevViewChecksum, {}, 0, 0, 0, &buffer);
 }
@@ -110,31 +110,31 @@ std::uint16_t RecordingOperatorServices::launcher(Kind kind, std::uint32_t a, st
     return answer;
 }
 
-std::uint16_t RecordingOperatorServices::runVecEditDialog(TVectors& vectors)
+std::uint16_t RecordingOperatorServices::runVecEditDialog(buffers::TVectors& vectors)
 {
     return launcher(Kind::VecEdit, 0, 0, 0, &vectors);
 }
 
-std::uint16_t RecordingOperatorServices::runMemEditDialog(std::uint32_t& top, TBuffer& buffer, int blank,
+std::uint16_t RecordingOperatorServices::runMemEditDialog(std::uint32_t& top, buffers::TBuffer& buffer, int blank,
                                                           std::uint16_t width, int update)
 {
     return launcher(Kind::MemEdit, top, static_cast<std::uint32_t>(blank),
                      static_cast<std::uint32_t>(width) << 16 | static_cast<std::uint32_t>(update), &buffer);
 }
 
-std::uint16_t RecordingOperatorServices::runWordMemEditDialog(std::uint32_t& top, TBuffer& buffer, int blank)
+std::uint16_t RecordingOperatorServices::runWordMemEditDialog(std::uint32_t& top, buffers::TBuffer& buffer, int blank)
 {
     return launcher(Kind::WordMemEdit, top, static_cast<std::uint32_t>(blank), 0, &buffer);
 }
 
-std::uint16_t RecordingOperatorServices::runLogEditDialog(std::uint32_t& top, TBuffer& fuses, TBuffer* second,
-                                                          TFuseBuffer&, int blank)
+std::uint16_t RecordingOperatorServices::runLogEditDialog(std::uint32_t& top, buffers::TBuffer& fuses, buffers::TBuffer* second,
+                                                          buffers::TFuseBuffer&, int blank)
 {
     return launcher(Kind::LogEdit, top, static_cast<std::uint32_t>(blank), second != nullptr, &fuses);
 }
 
-std::uint16_t RecordingOperatorServices::runEFieldEditDialog(std::uint32_t& top, TBuffer&, TBuffer& eFuses,
-                                                             TFuseBuffer&, int blank)
+std::uint16_t RecordingOperatorServices::runEFieldEditDialog(std::uint32_t& top, buffers::TBuffer&, buffers::TBuffer& eFuses,
+                                                             buffers::TFuseBuffer&, int blank)
 {
     return launcher(Kind::EFieldEdit, top, static_cast<std::uint32_t>(blank), 0, &eFuses);
 }

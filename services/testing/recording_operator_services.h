@@ -64,7 +64,7 @@ public:
     void setDevViewFile(const std::string& name) override { record(Kind::SetDevViewFile, name); }
     void setDevViewVectors(std::uint32_t n) override { record(Kind::SetDevViewVectors, {}, n); }
     void markDevViewEdited() override { record(Kind::MarkDevViewEdited); }
-    void updateDevViewChecksum(TBuffer& buffer) override;
+    void updateDevViewChecksum(buffers::TBuffer& buffer) override;
 
     void statSetRate(std::uint32_t n) override { record(Kind::StatSetRate, {}, n); }
     void statCountSuccess() override { record(Kind::StatCountSuccess); }
@@ -88,13 +88,13 @@ public:
     int escPressed() override;
     void postCommand(std::uint16_t command) override { record(Kind::PostCommand, {}, command); }
 
-    std::uint16_t runVecEditDialog(TVectors& vectors) override;
-    std::uint16_t runMemEditDialog(std::uint32_t& top, TBuffer& buffer, int blank, std::uint16_t width,
+    std::uint16_t runVecEditDialog(buffers::TVectors& vectors) override;
+    std::uint16_t runMemEditDialog(std::uint32_t& top, buffers::TBuffer& buffer, int blank, std::uint16_t width,
                                    int update) override;
-    std::uint16_t runWordMemEditDialog(std::uint32_t& top, TBuffer& buffer, int blank) override;
-    std::uint16_t runLogEditDialog(std::uint32_t& top, TBuffer& fuses, TBuffer* second, TFuseBuffer& fb,
+    std::uint16_t runWordMemEditDialog(std::uint32_t& top, buffers::TBuffer& buffer, int blank) override;
+    std::uint16_t runLogEditDialog(std::uint32_t& top, buffers::TBuffer& fuses, buffers::TBuffer* second, buffers::TFuseBuffer& fb,
                                    int blank) override;
-    std::uint16_t runEFieldEditDialog(std::uint32_t& top, TBuffer& mainFuses, TBuffer& eFuses, TFuseBuffer& fb,
+    std::uint16_t runEFieldEditDialog(std::uint32_t& top, buffers::TBuffer& mainFuses, buffers::TBuffer& eFuses, buffers::TFuseBuffer& fb,
                                       int blank) override;
     std::uint16_t runDevParaDialog(programmer::TVar** table, std::uint16_t count,
                                    programmer::TVarName* names) override;

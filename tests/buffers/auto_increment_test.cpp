@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace buffers;
+
 using Bytes = std::vector<std::uint8_t>;
 
 struct Case {

@@ -2,6 +2,7 @@
 
 namespace {
 
+using namespace buffers;
 using namespace testing_fileio;
 
 struct BadFile {

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace buffers;
+
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes contents(const TBuffer& b)

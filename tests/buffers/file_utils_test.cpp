@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace buffers;
+
 TEST(FileUtils, ReadTextLineTakesAnyLineEnd)
 {
     struct Case { const char* text; std::vector<std::string> lines; };

@@ -7,6 +7,7 @@
 
 namespace {
 
+using namespace buffers;
 using namespace testing_fileio;
 
 Bytes sequence(std::size_t n, std::uint8_t first = 1)

@@ -20,10 +20,10 @@ namespace testing_fileio {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class ScriptedDialogs final : public FileIODialogs {
+class ScriptedDialogs final : public buffers::FileIODialogs {
 public:
-    ScriptedDialogs() { installFileIODialogs(this); }
-    ~ScriptedDialogs() override { installFileIODialogs(nullptr); }
+    ScriptedDialogs() { buffers::installFileIODialogs(this); }
+    ~ScriptedDialogs() override { buffers::installFileIODialogs(nullptr); }
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
@@ -37,7 +37,7 @@ public:
         directory = std::filesystem::path(chosenPath).parent_path().string();
         return true;
     }
-    bool editTransferOptions(bool save, std::uint32_t bufferSize, FileIOOptionsT& options,
+    bool editTransferOptions(bool save, std::uint32_t bufferSize, buffers::FileIOOptionsT& options,
                              std::uint16_t helpContext) override
     {
         optionCalls.push_back({save, bufferSize, options.format, helpContext});
@@ -55,7 +55,7 @@ public:
     bool fileOk = true;
     bool optionsOk = true;
     std::string chosenPath;
-    std::function<void(FileIOOptionsT&)> edit;
+    std::function<void(buffers::FileIOOptionsT&)> edit;
 };
 
 class FileIOTest : public ::testing::Test {
@@ -67,12 +67,12 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(home);
-        setHomeDir(home.string());
-        FileIO::lastDirectory().clear();
+        buffers::setHomeDir(home.string());
+        buffers::FileIO::lastDirectory().clear();
     }
     ~FileIOTest() override
     {
-        FileIO::failWritesAfter(-1);
+        buffers::FileIO::failWritesAfter(-1);
         std::filesystem::permissions(home, std::filesystem::perms::owner_all);
         std::filesystem::remove_all(home);
     }
@@ -95,18 +95,18 @@ protected:
     bool tempImageLeft() const { return std::filesystem::exists(home / "dwtempxx.trs"); }
 
     // Loads the named file with the options the edit sets; answers the load's result.
-    int load(const std::string& name, std::function<void(FileIOOptionsT&)> edit = {})
+    int load(const std::string& name, std::function<void(buffers::FileIOOptionsT&)> edit = {})
     {
         dialogs.chosenPath = path(name);
         dialogs.edit = std::move(edit);
-        FileIO io(&options, &buffer, blankIsFF, dataWidth);
+        buffers::FileIO io(&options, &buffer, blankIsFF, dataWidth);
         return io.load();
     }
-    int save(const std::string& name, std::function<void(FileIOOptionsT&)> edit = {})
+    int save(const std::string& name, std::function<void(buffers::FileIOOptionsT&)> edit = {})
     {
         dialogs.chosenPath = path(name);
         dialogs.edit = std::move(edit);
-        FileIO io(&options, &buffer, blankIsFF, dataWidth);
+        buffers::FileIO io(&options, &buffer, blankIsFF, dataWidth);
         return io.save();
     }
     Bytes bytes(std::int32_t address, std::int32_t n) const
@@ -117,7 +117,7 @@ protected:
     }
     void fillBuffer(std::uint8_t value)
     {
-        BufRangeT r;
+        buffers::BufRangeT r;
         r.end = static_cast<std::uint32_t>(buffer.size() - 1);
         r.fillValue = value;
         buffer.fill(r, 0);
@@ -126,17 +126,17 @@ protected:
     std::filesystem::path home;
     ui::RecordingOperatorServices services;
     ScriptedDialogs dialogs;
-    TBuffer buffer{64 * 1024, 16};
-    FileIOOptionsT options;
+    buffers::TBuffer buffer{64 * 1024, 16};
+    buffers::FileIOOptionsT options;
     std::uint32_t blankIsFF = 1;
     std::uint16_t dataWidth = 8;
 };
 
 // Sets format, addresses and size in one go.
-inline std::function<void(FileIOOptionsT&)> with(std::uint32_t format, std::uint32_t fileAddress = 0,
+inline std::function<void(buffers::FileIOOptionsT&)> with(std::uint32_t format, std::uint32_t fileAddress = 0,
                                                  std::uint32_t bufferAddress = 0, std::uint32_t size = 0x1000000)
 {
-    return [=](FileIOOptionsT& o) {
+    return [=](buffers::FileIOOptionsT& o) {
         o.format = format;
         o.fileAddress = fileAddress;
         o.bufferAddress = bufferAddress;

@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace buffers;
+
 std::uint32_t get32(const std::array<std::uint8_t, 106>& b, std::size_t at)
 {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;

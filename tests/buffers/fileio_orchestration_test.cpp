@@ -4,6 +4,7 @@
 
 namespace {
 
+using namespace buffers;
 using namespace testing_fileio;
 
 class Orchestration : public FileIOTest {};

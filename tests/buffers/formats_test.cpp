@@ -4,6 +4,7 @@
 
 namespace {
 
+using namespace buffers;
 using namespace testing_fileio;
 
 struct LoadCase {
@@ -150,6 +151,7 @@ TEST_F(RecordFormats, Hp64000FromHandBuiltBytes)
 
 namespace {
 
+using namespace buffers;
 using namespace testing_fileio;
 
 TEST_F(RecordFormats, IntelBelowOneMegabyteWritesSegmentRecords)

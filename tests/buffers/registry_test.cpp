@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace buffers;
+
 TEST(Registry, EveryFormatIndexHasOneRowFoundByItsName)
 {
     for (std::uint32_t id = FIO_FMT_BINARY; id <= FIO_FMT_STRAIGHT_HEX; ++id) {

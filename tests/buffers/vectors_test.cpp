@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace buffers;
+
 class VectorsTest : public ::testing::Test {
 protected:
     TBuffer store{16 * 1024, 16};

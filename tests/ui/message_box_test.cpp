@@ -59,7 +59,7 @@ TEST(MessageBox, OptionWordsGiveTitleButtonsAndEscResult)
                 seen.push_back({b->title, b->origin.x, b->command});
         });
         f.h.term.key(kbEsc);
-        EXPECT_EQ(msgBox("Text", c.options), cmCancel) << c.options;
+        EXPECT_EQ(ui::msgBox("Text", c.options), cmCancel) << c.options;
         EXPECT_EQ(title, c.title) << c.options;
         EXPECT_EQ(seen, c.buttons) << c.options;
         EXPECT_TRUE(f.h.term.scriptDone()) << c.options;
@@ -91,7 +91,7 @@ TEST(MessageBox, RememberedRectangleFollowsAKeyboardMove)
 {
     UiFixture f;
     TRect r;
-    lastMsgBoxRect(r);
+    ui::lastMsgBoxRect(r);
     EXPECT_EQ(r, TRect(15, 5, 65, 16));
     f.h.term.call([&] { TProgram::application->putEvent(TEvent::command(cmResize)); })
         .key(kbRight)
@@ -99,21 +99,21 @@ TEST(MessageBox, RememberedRectangleFollowsAKeyboardMove)
         .key(kbDown)
         .key(kbEnter)
         .key(kbEsc);
-    msgBox("Moved", ui::kBoxInformation);
-    lastMsgBoxRect(r);
+    ui::msgBox("Moved", ui::kBoxInformation);
+    ui::lastMsgBoxRect(r);
     EXPECT_EQ(r, TRect(17, 6, 67, 17));
     TRect opened;
     f.h.term.call([&] { opened = TView::topView()->getBounds(); }).key(kbEsc);
-    msgBox("Again", ui::kBoxInformation);
+    ui::msgBox("Again", ui::kBoxInformation);
     EXPECT_EQ(opened, TRect(17, 6, 67, 17));
 }
 
 TEST(MessageBox, WithoutAnApplicationNothingShowsAndCancelReturns)
 {
     EXPECT_EQ(TProgram::application, nullptr);
-    EXPECT_EQ(msgBox("Nobody sees this", ui::kBoxConfirmOkCancel), cmCancel);
+    EXPECT_EQ(ui::msgBox("Nobody sees this", ui::kBoxConfirmOkCancel), cmCancel);
     std::string text = "kept";
-    EXPECT_EQ(askText("T", "~N~ame", text, 20), cmCancel);
+    EXPECT_EQ(ui::askText("T", "~N~ame", text, 20), cmCancel);
     EXPECT_EQ(text, "kept");
 }
 
@@ -151,7 +151,7 @@ TEST(MessageBox, FormattedTextsAppearWholeAndUnchanged)
         EXPECT_EQ(text, c.shown);
         EXPECT_TRUE(fits) << c.shown.size();
         TRect r;
-        lastMsgBoxRect(r);
+        ui::lastMsgBoxRect(r);
         EXPECT_EQ(r, TRect(15, 5, 65, 16)) << "the grown box is remembered at its asked size";
     }
 }
@@ -168,7 +168,7 @@ TEST(AskText, OkCopiesTheTextBackAndCancelKeepsIt)
         UiFixture f;
         std::string text = "old";
         f.h.term.key(kbEnd).text("X").key(c.key);
-        EXPECT_EQ(askText("Title", "~N~ame", text, 20), c.result);
+        EXPECT_EQ(ui::askText("Title", "~N~ame", text, 20), c.result);
         EXPECT_EQ(text, c.text);
     }
 }

@@ -28,22 +28,22 @@ constexpr std::int64_t kWhen = 1797512340;
 struct LogFileFixture : UiFixture {
     std::filesystem::path home;
 
-    explicit LogFileFixture(const MsgLogProfile& profile = voskarxLogProfile())
+    explicit LogFileFixture(const ui::MsgLogProfile& profile = ui::voskarxLogProfile())
     {
         setenv("TZ", "UTC", 1);
         tzset();
         std::string tmpl = (std::filesystem::temp_directory_path() / "msglogXXXXXX").string();
         home = mkdtemp(tmpl.data());
-        setHomeDir(home.string() + "/");
+        buffers::setHomeDir(home.string() + "/");
         h.clock.setWallSeconds(kWhen);
-        configureMsgLog(profile, h.clock);
-        openMsgLog();
+        ui::configureMsgLog(profile, h.clock);
+        ui::openMsgLog();
     }
     ~LogFileFixture()
     {
-        setHomeDir("");
+        buffers::setHomeDir("");
         std::filesystem::remove_all(home);
-        configureMsgLog(voskarxLogProfile(), h.clock);
+        ui::configureMsgLog(ui::voskarxLogProfile(), h.clock);
     }
     std::string file(const char* name = "msglog.swp") const
     {
@@ -92,8 +92,8 @@ TEST(MsgLog, The151stLineMovesFiftyOneAndTheRestFollowOnFlushAndShutDown)
 
 TEST(MsgLog, TesterProfileWritesItsOwnFileAndHeader)
 {
-    LogFileFixture f(tarvikLogProfile());
-    EXPECT_EQ(tarvikLogProfile().header.size(), 27u);
+    LogFileFixture f(ui::tarvikLogProfile());
+    EXPECT_EQ(ui::tarvikLogProfile().header.size(), 27u);
     openRunViewer();
     logLines(1, 151);
     EXPECT_EQ(f.file("ICMSGLOG.MSG"), header("IC Tester Message Log File ") + ui_test::expectedLogLines(1, 51));
@@ -117,8 +117,8 @@ TEST(MsgLog, CtimeFormInTheCLocale)
 {
     setenv("TZ", "UTC", 1);
     tzset();
-    EXPECT_EQ(ctimeText(kWhen), "Thu Dec 17 12:59:00 2026");
-    EXPECT_EQ(ctimeText(0), "Thu Jan  1 00:00:00 1970");
+    EXPECT_EQ(ui::ctimeText(kWhen), "Thu Dec 17 12:59:00 2026");
+    EXPECT_EQ(ui::ctimeText(0), "Thu Jan  1 00:00:00 1970");
 }
 
 } // namespace

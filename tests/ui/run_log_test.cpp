@@ -14,7 +14,7 @@ namespace {
 using namespace framework;
 using ui_test::UiFixture;
 
-std::vector<std::string> texts(const TScrnWindow* w)
+std::vector<std::string> texts(const ui::TScrnWindow* w)
 {
     std::vector<std::string> out;
     const auto& lines = w->viewer()->lines();
@@ -86,7 +86,7 @@ TEST(RunLog, WritingAtAnIndexPadsOrReplaces)
         openRunViewer();
         logPrintf(LogKind::Step, "a\nb");
         logPrintfAt(c.index, LogKind::Error, "%s", c.text);
-        TScrnWindow* w = f.services.runWindow();
+        ui::TScrnWindow* w = f.services.runWindow();
         EXPECT_EQ(texts(w), c.lines) << c.index;
         std::vector<LogKind> kinds;
         for (std::int32_t i = 0; i < w->viewer()->lines().count(); ++i)
@@ -113,7 +113,7 @@ TEST(RunLog, KindsDrawInFourColoursTheFifthInTheErrorColour)
 TEST(RunLog, ALongLineScrolledRightDrawsOnlyInsideTheViewer)
 {
     UiFixture f;
-    TScrnWindow* w = f.insertedRunWindow();
+    ui::TScrnWindow* w = f.insertedRunWindow();
     std::string line(590, 'a');
     line += "0123456789";
     logPrintf(LogKind::Detail, "%s", line.c_str());
@@ -139,7 +139,7 @@ TEST(RunLog, TheLongestPieceOfACallSetsTheHorizontalLimit)
 TEST(RunLog, EscInTheWindowComesBackAsCancel)
 {
     UiFixture f;
-    TScrnWindow* w = f.insertedRunWindow();
+    ui::TScrnWindow* w = f.insertedRunWindow();
     TEvent e = TEvent::key(kbEsc);
     w->handleEvent(e);
     EXPECT_EQ(e.what, evNothing);

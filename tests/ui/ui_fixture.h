@@ -15,16 +15,16 @@ namespace ui_test {
 struct UiFixture {
     framework::test::Harness h;
     platform::FakeSpeaker speaker;
-    ViewOperatorServices services{h.clock, speaker};
+    ui::ViewOperatorServices services{h.clock, speaker};
 
     UiFixture()
     {
-        message_box_detail::resetRemembered();
-        TWorkDialog::remembered = TWorkDialog::kFirstRect;
+        ui::message_box_detail::resetRemembered();
+        ui::TWorkDialog::remembered = ui::TWorkDialog::kFirstRect;
     }
     framework::TDeskTop* desk() { return h.desk(); }
     // The run-time window, made and inserted as the application does.
-    TScrnWindow* insertedRunWindow()
+    ui::TScrnWindow* insertedRunWindow()
     {
         openRunViewer();
         desk()->insert(services.runWindow());

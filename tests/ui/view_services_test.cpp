@@ -55,7 +55,7 @@ TEST(ViewServices, EscPressedWithoutADesktopAnswersZero)
 {
     platform::FakeTickClock clock;
     platform::FakeSpeaker speaker;
-    ViewOperatorServices services(clock, speaker);
+    ui::ViewOperatorServices services(clock, speaker);
     EXPECT_EQ(escPressed(), 0);
 }
 
@@ -127,7 +127,7 @@ TEST(ViewServices, ARunWindowNoDesktopTookIsReplacedCleanly)
 {
     UiFixture f;
     openRunViewer();
-    TViewRef<TScrnWindow> first(f.services.runWindow());
+    TViewRef<ui::TScrnWindow> first(f.services.runWindow());
     openRunViewer();
     EXPECT_FALSE(first);
     EXPECT_NE(f.services.runWindow(), nullptr);

@@ -12,7 +12,7 @@ using namespace framework;
 using ui_test::UiFixture;
 
 // Counts its redraws.
-class CountingBar : public TBarChart {
+class CountingBar : public ui::TBarChart {
 public:
     using TBarChart::TBarChart;
     void draw() override
@@ -171,15 +171,15 @@ TEST(WorkDialog, OpeningAnotherClosesTheOldOne)
 {
     UiFixture f;
     openWorkDialog("First", 1);
-    TWorkDialog* first = f.services.workDialog();
-    framework::TViewRef<TWorkDialog> firstRef(first);
+    ui::TWorkDialog* first = f.services.workDialog();
+    framework::TViewRef<ui::TWorkDialog> firstRef(first);
     openWorkDialog("Second", 0);
     EXPECT_FALSE(firstRef);
     EXPECT_EQ(f.services.workDialog()->title, "Second");
     EXPECT_TRUE(ui_test::buttonsOf(f.services.workDialog()).empty()) << "no Cancel asked for";
     int dialogs = 0;
     for (TView* v : f.desk()->subviews())
-        dialogs += dynamic_cast<TWorkDialog*>(v) != nullptr;
+        dialogs += dynamic_cast<ui::TWorkDialog*>(v) != nullptr;
     EXPECT_EQ(dialogs, 1);
 }
 
@@ -190,7 +190,7 @@ TEST(WorkDialog, StepsAndRangeMoveTheBar)
     workSetRange(200, 0, 10);
     workStep();
     workStepBy(30);
-    TBarChart* bar = f.services.workDialog()->bar();
+    ui::TBarChart* bar = f.services.workDialog()->bar();
     EXPECT_EQ(bar->percent(), 20);
     workSetPos(150);
     EXPECT_EQ(bar->percent(), 75);

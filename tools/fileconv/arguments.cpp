@@ -15,7 +15,7 @@ bool parseFormat(const std::string& text, std::optional<std::uint32_t>& format, 
         format.reset();
         return true;
     }
-    const DataFormat* f = findFormat(text);
+    const buffers::DataFormat* f = buffers::findFormat(text);
     if (f)
         format = f->id;
     return f != nullptr;
@@ -103,17 +103,17 @@ bool parseArguments(int argc, char** argv, ConvertArguments& args, std::string& 
             args.load.bufferAddress = static_cast<std::uint32_t>(n);
         } else if (opt == "--size" && number(UINT32_MAX)) {
             args.load.size = static_cast<std::uint32_t>(n);
-        } else if (opt == "--file-lane" && number(FIO_LANE_4OF4)) {
+        } else if (opt == "--file-lane" && number(buffers::FIO_LANE_4OF4)) {
             args.load.fileLane = static_cast<std::uint32_t>(n);
-        } else if (opt == "--buffer-lane" && number(FIO_LANE_4OF4)) {
+        } else if (opt == "--buffer-lane" && number(buffers::FIO_LANE_4OF4)) {
             args.load.bufferLane = static_cast<std::uint32_t>(n);
-        } else if (opt == "--clear" && number(FIO_CLEAR_FF)) {
+        } else if (opt == "--clear" && number(buffers::FIO_CLEAR_FF)) {
             args.load.clearOption = static_cast<std::uint16_t>(n);
         } else if (opt == "--save-address" && number(UINT32_MAX)) {
             args.saveAddress = static_cast<std::uint32_t>(n);
         } else if (opt == "--save-size" && number(UINT32_MAX)) {
             args.saveSize = static_cast<std::uint32_t>(n);
-        } else if (opt == "--save-lane" && number(FIO_LANE_4OF4)) {
+        } else if (opt == "--save-lane" && number(buffers::FIO_LANE_4OF4)) {
             args.saveLane = static_cast<std::uint32_t>(n);
         } else if (opt == "--data-width" && number(64)) {
             args.dataWidth = static_cast<std::uint16_t>(n);

@@ -9,11 +9,11 @@
 struct ConvertArguments {
     std::string input, output;
     std::optional<std::uint32_t> inFormat; // none: the detected format
-    std::uint32_t outFormat = FIO_FMT_BINARY;
-    FileIOOptionsT load;                     // file and buffer address, size, lanes, clear
+    std::uint32_t outFormat = buffers::FIO_FMT_BINARY;
+    buffers::FileIOOptionsT load;                     // file and buffer address, size, lanes, clear
     std::uint32_t saveAddress = 0;
     std::optional<std::uint32_t> saveSize;   // none: to the buffer's end
-    std::uint32_t saveLane = FIO_LANE_ALL;
+    std::uint32_t saveLane = buffers::FIO_LANE_ALL;
     std::uint32_t blankIsFF = 1;
     std::uint16_t dataWidth = 8;
     std::string home = ".";

@@ -12,7 +12,7 @@
 
 namespace {
 
-class ArgumentDialogs final : public FileIODialogs {
+class ArgumentDialogs final : public buffers::FileIODialogs {
 public:
     explicit ArgumentDialogs(const ConvertArguments& args) : args_(args) {}
 
@@ -23,7 +23,7 @@ public:
         directory = std::filesystem::path(path).parent_path().string();
         return true;
     }
-    bool editTransferOptions(bool save, std::uint32_t bufferSize, FileIOOptionsT& o, std::uint16_t) override
+    bool editTransferOptions(bool save, std::uint32_t bufferSize, buffers::FileIOOptionsT& o, std::uint16_t) override
     {
         if (save) {
             o.bufferAddress = args_.saveAddress;
@@ -57,15 +57,15 @@ int main(int argc, char** argv)
     ConsoleServices services;
     ui::installOperatorServices(&services);
     ArgumentDialogs dialogs(args);
-    installFileIODialogs(&dialogs);
-    setHomeDir(args.home);
+    buffers::installFileIODialogs(&dialogs);
+    buffers::setHomeDir(args.home);
 
-    TBuffer buffer(0, 16);
-    FileIOOptionsT options;
-    FileIO in(&options, &buffer, args.blankIsFF, args.dataWidth);
+    buffers::TBuffer buffer(0, 16);
+    buffers::FileIOOptionsT options;
+    buffers::FileIO in(&options, &buffer, args.blankIsFF, args.dataWidth);
     if (!in.load())
         return 1;
     dialogs.startSave();
-    FileIO out(&options, &buffer, args.blankIsFF, args.dataWidth);
+    buffers::FileIO out(&options, &buffer, args.blankIsFF, args.dataWidth);
     return out.save() ? 0 : 1;
 }

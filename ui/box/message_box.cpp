@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 
+namespace ui {
+
 using namespace framework;
 
 namespace {
@@ -144,3 +146,5 @@ std::uint16_t askText(const std::string& title, const std::string& label, std::s
 namespace message_box_detail {
 void resetRemembered() { remembered = kFirstBox; }
 } // namespace message_box_detail
+
+} // namespace ui

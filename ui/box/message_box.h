@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace ui {
+
 // Command that ended the box; Cancel when no application is running, nothing shown.
 std::uint16_t msgBoxAt(const framework::TRect& bounds, const std::string& text, std::uint16_t options);
 std::uint16_t msgBoxAtF(const framework::TRect& bounds, std::uint16_t options, const char* format, ...)
@@ -24,3 +26,5 @@ namespace message_box_detail {
 // Back to the first box's rectangle, for tests.
 void resetRemembered();
 } // namespace message_box_detail
+
+} // namespace ui

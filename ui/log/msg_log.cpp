@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <ctime>
 
+namespace ui {
+
 namespace {
 
 platform::MonotonicTickClock systemClock;
@@ -36,7 +38,7 @@ void configureMsgLog(const MsgLogProfile& profile, platform::TickClock& clock)
 std::string msgLogPath()
 {
     std::string path = state().profile.fileName;
-    addHomeDir(path);
+    buffers::addHomeDir(path);
     return path;
 }
 
@@ -84,3 +86,5 @@ void appendToMsgLog(const std::vector<std::string_view>& lines)
     }
     std::fclose(f);
 }
+
+} // namespace ui

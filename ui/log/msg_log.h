@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ui {
+
 struct MsgLogProfile {
     std::string fileName;
     std::string header;
@@ -30,3 +32,5 @@ std::string msgLogPath();
 
 // The date and time in the C library's ctime form (24 characters), C locale, local time.
 std::string ctimeText(std::int64_t seconds);
+
+} // namespace ui

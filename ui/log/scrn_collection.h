@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace ui {
+
 class TLine : public framework::TStreamable {
 public:
     TLine(LogKind aKind, std::string aText) : kind(aKind), text(std::move(aText)) {}
@@ -27,3 +29,5 @@ protected:
     std::unique_ptr<framework::TStreamable> readItem(framework::ipstream&) override { return nullptr; }
     void writeItem(framework::opstream&, const framework::TStreamable*) const override {}
 };
+
+} // namespace ui

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace ui {
+
 using namespace framework;
 
 namespace {
@@ -124,3 +126,5 @@ void TScrnViewer::showLines(std::size_t longestPiece)
         scrollTo(delta.x, lines_.count() - size.y);
     drawView();
 }
+
+} // namespace ui

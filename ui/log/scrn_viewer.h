@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace ui {
+
 class TScrnViewer : public framework::TScroller {
 public:
     // More lines than this moves the oldest ones to the file, down to kKeptLines.
@@ -35,3 +37,5 @@ private:
 
     TScrnCollection lines_;
 };
+
+} // namespace ui

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace ui {
+
 using namespace framework;
 
 namespace {
@@ -65,3 +67,5 @@ std::int32_t TScrnWindow::logElapsed()
     appendLines(LogKind::Detail, ui::formatText("%02d:%02d:%02d.%02d", e / 360000, e % 360000 / 6000, e % 6000 / 100, e % 100));
     return e;
 }
+
+} // namespace ui

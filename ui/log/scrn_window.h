@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace ui {
+
 class TScrnWindow : public framework::TWindow {
 public:
     // The clock times the commands; the caller keeps it.
@@ -29,3 +31,5 @@ private:
     TScrnViewer* viewer_ = nullptr;
     std::int16_t calls_ = 0;
 };
+
+} // namespace ui

@@ -5,6 +5,8 @@
 #include "framework/views/commands.h"
 #include "ui/box/message_box.h"
 
+namespace ui {
+
 using namespace framework;
 
 namespace {
@@ -164,3 +166,5 @@ std::int32_t ViewOperatorServices::logRunTime()
     TScrnWindow* w = runWindow_.get();
     return w != nullptr ? w->logElapsed() : 0;
 }
+
+} // namespace ui

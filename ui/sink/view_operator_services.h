@@ -9,6 +9,8 @@
 #include "services/operator_services.h"
 #include "ui/work/work_dialog.h"
 
+namespace ui {
+
 class ViewOperatorServices final : public ui::OperatorServices {
 public:
     // Installs itself for its lifetime; the caller keeps the clock and the speaker.
@@ -61,3 +63,5 @@ private:
     framework::TViewRef<TWorkDialog> workDialog_;
     std::uint32_t opCount_ = 0;
 };
+
+} // namespace ui

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+namespace ui {
+
 using namespace framework;
 
 namespace {
@@ -76,3 +78,5 @@ void TBarChart::draw()
     b.moveStr(kNumberColumn, std::to_string(shown_), text);
     writeLine(0, 2, size.x, 1, b);
 }
+
+} // namespace ui

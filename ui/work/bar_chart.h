@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace ui {
+
 class TBarChart : public framework::TView {
 public:
     explicit TBarChart(framework::TPoint at);
@@ -31,3 +33,5 @@ private:
     std::int16_t shown_ = 0;
     std::int16_t filled_ = 0;
 };
+
+} // namespace ui

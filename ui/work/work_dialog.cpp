@@ -4,6 +4,8 @@
 #include "framework/events/key_codes.h"
 #include "framework/views/commands.h"
 
+namespace ui {
+
 using namespace framework;
 
 const TRect TWorkDialog::kFirstRect{17, 6, 63, 15};
@@ -77,3 +79,5 @@ void TWorkDialog::finish()
     cancel_ = 1;
     flags |= wfMove;
 }
+
+} // namespace ui

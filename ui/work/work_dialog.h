@@ -11,6 +11,8 @@ namespace framework {
 class TButton;
 }
 
+namespace ui {
+
 class TWorkDialog : public framework::TDialog {
 public:
     TWorkDialog(const std::string& aTitle, bool withCancel);
@@ -41,3 +43,5 @@ private:
     framework::TButton* nextButton_ = nullptr;
     TBarChart* bar_ = nullptr;
 };
+
+} // namespace ui

@@ -3,6 +3,7 @@
 
 namespace {
 
+using namespace buffers;
 using namespace testing_fileio;
 
 // srec_cat's lane filter; a group of one byte is the data as it is.

@@ -63,7 +63,7 @@ protected:
 
     std::unique_ptr<framework::TResourceFile> file;
     std::array<CFunction, 1> cfuns{builtin};
-    TBuffer memory{0x8000, 1};
+    buffers::TBuffer memory{0x8000, 1};
 };
 
 simulator::SocketSetup eprom(std::vector<std::uint8_t> contents)

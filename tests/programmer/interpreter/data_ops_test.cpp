@@ -106,7 +106,7 @@ protected:
             memory.setByte(a, static_cast<std::uint8_t>(a));
         kernel().setMemoryBuffer(&memory, 2);
     }
-    TBuffer memory{64, 1};
+    buffers::TBuffer memory{64, 1};
 };
 
 TEST_F(MemoryOpsTest, UnitWidthFromBinding)

@@ -58,17 +58,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "services_demo: %s is not a folder\n", argv[1]);
         return 2;
     }
-    setHomeDir(home.string() + "/");
+    buffers::setHomeDir(home.string() + "/");
     platform::MonotonicTickClock clock;
     auto driver = NcursesDriver::open(clock);
     if (!driver)
         return 1;
     platform::HoldingSpeaker speaker(clock, {});
-    configureMsgLog(voskarxLogProfile(), clock);
-    openMsgLog();
+    ui::configureMsgLog(ui::voskarxLogProfile(), clock);
+    ui::openMsgLog();
     {
         TApplication app(*driver, clock, demoInit());
-        ViewOperatorServices services(clock, speaker);
+        ui::ViewOperatorServices services(clock, speaker);
         openRunViewer();
         TProgram::deskTop->insert(services.runWindow());
         static constexpr LogKind kKinds[] = {LogKind::Detail, LogKind::Step, LogKind::Error, LogKind::Notice};
