@@ -4,6 +4,7 @@
 #include "framework/streams/encoding.h"
 #include "framework/streams/file_bytes.h"
 #include "framework/streams/opstream.h"
+#include "framework/streams/quoted_text.h"
 
 #include <algorithm>
 
@@ -19,8 +20,6 @@ std::uint32_t u32At(std::span<const std::uint8_t> b, std::size_t at)
 {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t{b[at + 3]} << 24;
 }
-
-std::string quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
 // Reads the index at [indexPos, end) and checks every entry against the file's extent.
 bool readIndex(std::span<const std::uint8_t> file, std::size_t indexPos, std::size_t end,
@@ -48,7 +47,7 @@ bool readIndex(std::span<const std::uint8_t> file, std::size_t indexPos, std::si
         entries.push_back({*key, static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(size)});
         if (pos < static_cast<std::int32_t>(TResourceFile::kHeaderSize) || size < 0 ||
             static_cast<std::size_t>(pos) + static_cast<std::size_t>(size) > end)
-            is.failAt(at, "entry " + quoted(*key) + " lies outside the file");
+            is.failAt(at, "entry " + quotedText(*key) + " lies outside the file");
     }
     is.readI32();   // duplicates
     const std::size_t endAt = is.offset();
@@ -61,7 +60,7 @@ bool readIndex(std::span<const std::uint8_t> file, std::size_t indexPos, std::si
     const std::size_t indexEnd = is.offset();
     for (const auto& e : entries)
         if (e.position < indexEnd && e.position + e.size > indexPos) {
-            error = "entry " + quoted(e.key) + " at offset " + std::to_string(e.position) +
+            error = "entry " + quotedText(e.key) + " at offset " + std::to_string(e.position) +
                     " overlaps the index";
             return false;
         }
@@ -109,7 +108,7 @@ std::unique_ptr<TResourceFile> TResourceFile::fromBytes(std::vector<std::uint8_t
         const auto first = bytes.begin() + e.position;
         auto [it, added] = file->objects_.try_emplace(e.key, Stored{{first, first + e.size}, e.position});
         if (!added) {
-            error = "duplicate key " + quoted(e.key) + " in the index";
+            error = "duplicate key " + quotedText(e.key) + " in the index";
             return nullptr;
         }
     }
@@ -123,7 +122,7 @@ std::unique_ptr<TStreamable> TResourceFile::get(std::string_view key, std::strin
     auto it = objects_.find(key);
     if (it == objects_.end()) {
         if (error)
-            *error = "no resource " + quoted(key);
+            *error = "no resource " + quotedText(key);
         return nullptr;
     }
     ipstream is(it->second.bytes, it->second.position);
@@ -133,7 +132,7 @@ std::unique_ptr<TStreamable> TResourceFile::get(std::string_view key, std::strin
         is.failAt(it->second.position, "null object");
     if (!is.ok()) {
         if (error)
-            *error = "resource " + quoted(key) + ", " + is.error();
+            *error = "resource " + quotedText(key) + ", " + is.error();
         return nullptr;
     }
     return obj;
@@ -145,7 +144,7 @@ bool TResourceFile::put(const TStreamable& obj, std::string_view key, std::strin
     os.writeObject(&obj);
     if (!os.ok()) {
         if (error)
-            *error = "resource " + quoted(key) + ": " + os.error();
+            *error = "resource " + quotedText(key) + ": " + os.error();
         return false;
     }
     return putRaw(key, os.bytes(), error);
