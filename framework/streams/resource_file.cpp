@@ -15,6 +15,8 @@ namespace {
 constexpr std::uint8_t kSignature[4] = {'F', 'B', 'P', 'R'};
 constexpr std::int32_t kIndexDelta = 8;
 constexpr std::size_t kMinIndexItem = 9;   // i32 position, i32 size, key length byte
+// The index around its items: pointer, mark, class name, count, limit, delta, duplicates, mark.
+constexpr std::size_t kIndexFrame = 3 + std::string_view(TResourceFile::kIndexClass).size() + 12 + 4 + 1;
 
 std::uint32_t u32At(std::span<const std::uint8_t> b, std::size_t at)
 {
@@ -69,7 +71,12 @@ bool readIndex(std::span<const std::uint8_t> file, std::size_t indexPos, std::si
 
 } // namespace
 
-TResourceFile::TResourceFile(std::string path) : path_(std::move(path)) {}
+TResourceFile::TResourceFile(std::string path) : path_(std::move(path)), imageSize_(kHeaderSize + kIndexFrame) {}
+
+std::uint64_t TResourceFile::entrySize(std::string_view key, const std::vector<std::uint8_t>& bytes)
+{
+    return bytes.size() + kMinIndexItem + key.size();
+}
 
 std::unique_ptr<TResourceFile> TResourceFile::open(const std::string& path, std::string& error)
 {
@@ -111,6 +118,7 @@ std::unique_ptr<TResourceFile> TResourceFile::fromBytes(std::vector<std::uint8_t
             error = "duplicate key " + quotedText(e.key) + " in the index";
             return nullptr;
         }
+        file->imageSize_ += entrySize(e.key, it->second.bytes);
     }
     file->opened_ = std::move(entries);
     return file;
@@ -157,7 +165,27 @@ bool TResourceFile::putRaw(std::string_view key, std::vector<std::uint8_t> bytes
             *error = "key of " + std::to_string(key.size()) + " characters, more than 254";
         return false;
     }
+    const auto old = objects_.find(key);
+    const std::uint64_t size =
+        imageSize_ - (old == objects_.end() ? 0 : entrySize(key, old->second.bytes)) + entrySize(key, bytes);
+    if (size > kMaxImageSize) {
+        if (error)
+            *error = "resource " + quotedText(key) + " would take the file to " + std::to_string(size) +
+                     " bytes, past the 2 GB its index positions reach";
+        return false;
+    }
+    imageSize_ = size;
     objects_.insert_or_assign(std::string(key), Stored{std::move(bytes), 0});
+    return true;
+}
+
+bool TResourceFile::remove(std::string_view key)
+{
+    const auto it = objects_.find(key);
+    if (it == objects_.end())
+        return false;
+    imageSize_ -= entrySize(key, it->second.bytes);
+    objects_.erase(it);
     return true;
 }
 
