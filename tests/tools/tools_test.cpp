@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -103,6 +104,30 @@ TEST_F(Tools, CountsPastTheirFieldsAreRefusedOnTheirLine)
         const auto line = std::count(c.head.begin(), c.head.end(), '\n') + c.fits + 1;
         EXPECT_FALSE(tools::buildFromSource(source + c.line, "s.txt", refused, error));
         EXPECT_EQ(error, "s.txt:" + std::to_string(line) + ": " + c.error);
+        EXPECT_TRUE(refused.keys().empty());
+    }
+}
+
+TEST_F(Tools, CodePastItsLengthFieldIsRefusedOnItsWavecodeLine)
+{
+    const auto hex = [](std::size_t n) { return "family\nwavecode id=1 kind=1 bytes=" + std::string(2 * n, 'a') + "\n"; };
+    const auto assembler = [](std::size_t n) {
+        std::string s = "family\nwavecode id=1 kind=0 asm\n";
+        for (std::size_t i = 0; i < n; ++i)
+            s += "db 1\n";
+        return s + "endasm\n";
+    };
+    struct Case { const char* name; std::function<std::string(std::size_t)> source; };
+    const Case cases[] = {{"in hex", hex}, {"in assembler", assembler}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        framework::TResourceFile file;
+        std::string error;
+        ASSERT_TRUE(tools::buildFromSource(c.source(32767), "s.txt", file, error)) << error;
+        EXPECT_NE(file.get("W1", &error), nullptr) << error;
+        framework::TResourceFile refused;
+        EXPECT_FALSE(tools::buildFromSource(c.source(32768), "s.txt", refused, error));
+        EXPECT_EQ(error, "s.txt:2: code of 32768 bytes, more than 32767");
         EXPECT_TRUE(refused.keys().empty());
     }
 }

@@ -321,8 +321,12 @@ bool DevCodeSource::directive(std::string_view word, const std::vector<std::stri
         const auto bytes = text ? parseHexBytes(*text) : std::nullopt;
         if (!f.number("kind", INT32_MIN, INT32_MAX, kind, true, error))
             return false;
-        if (!bytes || bytes->size() > INT16_MAX) {
+        if (!bytes) {
             error = "bytes= with the code in hex wanted";
+            return false;
+        }
+        if (bytes->size() > kMaxWaveCode) {
+            error = "code of " + std::to_string(bytes->size()) + " bytes, more than " + std::to_string(kMaxWaveCode);
             return false;
         }
         type = kCodeWave;
