@@ -19,6 +19,7 @@ constexpr const char* kHeader = "VXSIM 1";
 constexpr std::size_t kMaxContents = 32 * 1024;              // the largest chip in the socket
 constexpr std::size_t kMaxLine = 2 * kMaxContents + 16;       // its contents line
 constexpr std::size_t kMaxFile = 256 * 1024;
+constexpr std::size_t kMaxVersion = 255;                     // what the version reply holds
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 void appendHex(std::string& out, std::uint8_t b)
@@ -108,6 +109,19 @@ bool readSocket(const std::string& line, const std::string* contentsLine, Socket
     return true;
 }
 
+// Why the state's text would not read back, or null when it would.
+const char* unwritable(const SimState& state, const std::string& text)
+{
+    if (state.version.size() > kMaxVersion)
+        return "the version text is over 255 bytes";
+    if (state.socket.contents.size() > kMaxContents)
+        return "the chip contents are over 32 KB";
+    std::vector<std::string> lines;
+    if (!splitLines(text, lines))
+        return "the socket line is over 64 KB";
+    return nullptr;
+}
+
 } // namespace
 
 std::string formatState(const SimState& state)
@@ -142,7 +156,7 @@ std::optional<SimState> parseState(const std::string& text)
         return std::nullopt;
     SimState state;
     std::vector<std::uint8_t> bytes;
-    if (!field(lines[1], "version", 255, false, bytes))
+    if (!field(lines[1], "version", kMaxVersion, false, bytes))
         return std::nullopt;
     state.version.assign(bytes.begin(), bytes.end());
     if (!readArea(lines[2], "area40", state.counterArea) || !readArea(lines[3], "area80", state.otherArea))
@@ -179,6 +193,10 @@ bool saveState(const std::string& home, const SimState& state, std::ostream& dia
 {
     const std::string path = home + kStateFileName;
     const std::string text = formatState(state);
+    if (const char* why = unwritable(state, text)) {
+        diag << "voskarx-sim: cannot write " << path << ": " << why << "; the old state is kept\n";
+        return false;
+    }
     std::string why;
     if (platform::replaceFile(path, std::as_bytes(std::span(text)), why))
         return true;

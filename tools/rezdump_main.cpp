@@ -17,6 +17,9 @@
 
 namespace {
 
+// By length: a dump is text, but nothing is cut at a NUL.
+void print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
 std::optional<std::uint16_t> codeId(const char* text)
 {
     char* end = nullptr;
@@ -41,7 +44,7 @@ int dumpBound(const char* path, const char* idText)
         std::fprintf(stderr, "rezdump: %s\n", error.c_str());
         return 1;
     }
-    std::fputs(out.c_str(), stdout);
+    print(out);
     return 0;
 }
 
@@ -67,12 +70,12 @@ int main(int argc, char** argv)
     std::string out;
     if (source) {
         const bool ok = tools::dumpSource(*bytes, out, error);
-        std::fputs(out.c_str(), stdout);
+        print(out);
         if (!ok)
             std::fprintf(stderr, "rezdump: %s\n", error.c_str());
         return ok ? 0 : 1;
     }
     const bool ok = tools::dumpResourceFile(*bytes, argc == 3 ? std::optional<std::string>(argv[2]) : std::nullopt, out);
-    std::fputs(out.c_str(), stdout);
+    print(out);
     return ok ? 0 : 1;
 }

@@ -63,7 +63,7 @@ bool Compiler::topicLine(int number, std::string_view rest, CompileError& error)
     if (blank(title))
         return fail(error, number, "a topic needs a title");
     s.topic.title = utf8ToCp437(title);
-    if (s.topic.title.size() > 0xFFFF)
+    if (s.topic.title.size() > kMaxTitle)
         return fail(error, number, "title too long");
     topics_.push_back(std::move(s));
     endParagraph();
@@ -96,8 +96,11 @@ bool Compiler::line(int number, std::string_view text, CompileError& error)
     if (open_ && paragraphs.back().verbatim == verbatim) {
         paragraphs.back().text += verbatim ? '\n' : ' ';
         paragraphs.back().text += converted;
-    } else
+    } else {
+        if (paragraphs.size() == kMaxParagraphs)
+            return fail(error, number, "more than " + std::to_string(kMaxParagraphs) + " paragraphs in one topic");
         paragraphs.push_back({verbatim, std::move(converted)});
+    }
     open_ = true;
     return true;
 }

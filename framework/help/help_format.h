@@ -12,6 +12,8 @@ inline constexpr std::uint16_t kVersion = 1;
 inline constexpr std::size_t kHeaderSize = 12;      // magic, u16 version, u16 reserved, u32 entries
 inline constexpr std::size_t kIndexEntrySize = 10;  // u16 context, u32 offset, u32 size
 inline constexpr std::uint8_t kWrapped = 0, kVerbatim = 1;
+inline constexpr std::size_t kMaxTitle = 0xFFFF;        // u16 title length
+inline constexpr std::size_t kMaxParagraphs = 0xFFFF;   // u16 paragraph count of a topic
 
 struct IndexEntry {
     std::uint16_t context;

@@ -1,6 +1,7 @@
 #include "framework/streams/ipstream.h"
 
 #include "framework/streams/encoding.h"
+#include "framework/streams/quoted_text.h"
 #include "framework/streams/registry.h"
 
 #include <algorithm>
@@ -170,7 +171,7 @@ std::unique_ptr<TStreamable> ipstream::readRecord(std::size_t start)
     }
     const StreamableBuilder build = streamRegistry().find(*name);
     if (!build) {
-        failAt(nameAt, "unknown class \"" + *name + "\"");
+        failAt(nameAt, "unknown class " + quotedText(*name));
         return nullptr;
     }
     std::unique_ptr<TStreamable> obj = build();

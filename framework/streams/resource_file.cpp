@@ -4,6 +4,7 @@
 #include "framework/streams/encoding.h"
 #include "framework/streams/file_bytes.h"
 #include "framework/streams/opstream.h"
+#include "framework/streams/quoted_text.h"
 #include "platform/replace_file.h"
 
 #include <algorithm>
@@ -15,13 +16,13 @@ namespace {
 constexpr std::uint8_t kSignature[4] = {'F', 'B', 'P', 'R'};
 constexpr std::int32_t kIndexDelta = 8;
 constexpr std::size_t kMinIndexItem = 9;   // i32 position, i32 size, key length byte
+// The index around its items: pointer, mark, class name, count, limit, delta, duplicates, mark.
+constexpr std::size_t kIndexFrame = 3 + std::string_view(TResourceFile::kIndexClass).size() + 12 + 4 + 1;
 
 std::uint32_t u32At(std::span<const std::uint8_t> b, std::size_t at)
 {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t{b[at + 3]} << 24;
 }
-
-std::string quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
 // Reads the index at [indexPos, end) and checks every entry against the file's extent.
 bool readIndex(std::span<const std::uint8_t> file, std::size_t indexPos, std::size_t end,
@@ -49,7 +50,7 @@ bool readIndex(std::span<const std::uint8_t> file, std::size_t indexPos, std::si
         entries.push_back({*key, static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(size)});
         if (pos < static_cast<std::int32_t>(TResourceFile::kHeaderSize) || size < 0 ||
             static_cast<std::size_t>(pos) + static_cast<std::size_t>(size) > end)
-            is.failAt(at, "entry " + quoted(*key) + " lies outside the file");
+            is.failAt(at, "entry " + quotedText(*key) + " lies outside the file");
     }
     is.readI32();   // duplicates
     const std::size_t endAt = is.offset();
@@ -62,7 +63,7 @@ bool readIndex(std::span<const std::uint8_t> file, std::size_t indexPos, std::si
     const std::size_t indexEnd = is.offset();
     for (const auto& e : entries)
         if (e.position < indexEnd && e.position + e.size > indexPos) {
-            error = "entry " + quoted(e.key) + " at offset " + std::to_string(e.position) +
+            error = "entry " + quotedText(e.key) + " at offset " + std::to_string(e.position) +
                     " overlaps the index";
             return false;
         }
@@ -71,7 +72,12 @@ bool readIndex(std::span<const std::uint8_t> file, std::size_t indexPos, std::si
 
 } // namespace
 
-TResourceFile::TResourceFile(std::string path) : path_(std::move(path)) {}
+TResourceFile::TResourceFile(std::string path) : path_(std::move(path)), imageSize_(kHeaderSize + kIndexFrame) {}
+
+std::uint64_t TResourceFile::entrySize(std::string_view key, const std::vector<std::uint8_t>& bytes)
+{
+    return bytes.size() + kMinIndexItem + key.size();
+}
 
 std::unique_ptr<TResourceFile> TResourceFile::open(const std::string& path, std::string& error)
 {
@@ -110,9 +116,10 @@ std::unique_ptr<TResourceFile> TResourceFile::fromBytes(std::vector<std::uint8_t
         const auto first = bytes.begin() + e.position;
         auto [it, added] = file->objects_.try_emplace(e.key, Stored{{first, first + e.size}, e.position});
         if (!added) {
-            error = "duplicate key " + quoted(e.key) + " in the index";
+            error = "duplicate key " + quotedText(e.key) + " in the index";
             return nullptr;
         }
+        file->imageSize_ += entrySize(e.key, it->second.bytes);
     }
     file->opened_ = std::move(entries);
     return file;
@@ -124,7 +131,7 @@ std::unique_ptr<TStreamable> TResourceFile::get(std::string_view key, std::strin
     auto it = objects_.find(key);
     if (it == objects_.end()) {
         if (error)
-            *error = "no resource " + quoted(key);
+            *error = "no resource " + quotedText(key);
         return nullptr;
     }
     ipstream is(it->second.bytes, it->second.position);
@@ -134,7 +141,7 @@ std::unique_ptr<TStreamable> TResourceFile::get(std::string_view key, std::strin
         is.failAt(it->second.position, "null object");
     if (!is.ok()) {
         if (error)
-            *error = "resource " + quoted(key) + ", " + is.error();
+            *error = "resource " + quotedText(key) + ", " + is.error();
         return nullptr;
     }
     return obj;
@@ -146,7 +153,7 @@ bool TResourceFile::put(const TStreamable& obj, std::string_view key, std::strin
     os.writeObject(&obj);
     if (!os.ok()) {
         if (error)
-            *error = "resource " + quoted(key) + ": " + os.error();
+            *error = "resource " + quotedText(key) + ": " + os.error();
         return false;
     }
     return putRaw(key, os.bytes(), error);
@@ -159,7 +166,27 @@ bool TResourceFile::putRaw(std::string_view key, std::vector<std::uint8_t> bytes
             *error = "key of " + std::to_string(key.size()) + " characters, more than 254";
         return false;
     }
+    const auto old = objects_.find(key);
+    const std::uint64_t size =
+        imageSize_ - (old == objects_.end() ? 0 : entrySize(key, old->second.bytes)) + entrySize(key, bytes);
+    if (size > kMaxImageSize) {
+        if (error)
+            *error = "resource " + quotedText(key) + " would take the file to " + std::to_string(size) +
+                     " bytes, past the 2 GB its index positions reach";
+        return false;
+    }
+    imageSize_ = size;
     objects_.insert_or_assign(std::string(key), Stored{std::move(bytes), 0});
+    return true;
+}
+
+bool TResourceFile::remove(std::string_view key)
+{
+    const auto it = objects_.find(key);
+    if (it == objects_.end())
+        return false;
+    imageSize_ -= entrySize(key, it->second.bytes);
+    objects_.erase(it);
     return true;
 }
 

@@ -40,9 +40,10 @@ public:
     bool has(std::string_view key) const { return objects_.find(key) != objects_.end(); }
     // Streams obj under key, replacing what was there; on failure nothing changes.
     bool put(const TStreamable& obj, std::string_view key, std::string* error = nullptr);
-    // Stores an object's bytes (pointer byte first) as they are.
+    // Stores an object's bytes (pointer byte first) as they are. Both puts refuse an object
+    // that would take the file past kMaxImageSize.
     bool putRaw(std::string_view key, std::vector<std::uint8_t> bytes, std::string* error = nullptr);
-    bool remove(std::string_view key) { return objects_.erase(std::string(key)) > 0; }
+    bool remove(std::string_view key);
     std::vector<std::string> keys() const;
     // The stored bytes of key's object, empty when absent.
     std::span<const std::uint8_t> objectBytes(std::string_view key) const;
@@ -52,6 +53,10 @@ public:
 
     // The complete file: header, the objects in key order, the index.
     std::vector<std::uint8_t> image() const;
+    // The size of image(), kept as objects come and go. The index positions and sizes are
+    // i32, so the whole file stays within their reach.
+    std::uint64_t imageSize() const { return imageSize_; }
+    static constexpr std::uint64_t kMaxImageSize = INT32_MAX;
     // Writes image() to a temporary file beside path and renames it over path.
     bool commit(std::string* error = nullptr) const;
     const std::string& path() const { return path_; }
@@ -62,8 +67,12 @@ private:
         std::vector<std::uint8_t> bytes;
         std::uint32_t position;   // in the opened file, so errors name file offsets; 0 when put
     };
+    // The bytes an object adds to the file: its own and its index entry.
+    static std::uint64_t entrySize(std::string_view key, const std::vector<std::uint8_t>& bytes);
+
     std::map<std::string, Stored, std::less<>> objects_;
     std::vector<Entry> opened_;
+    std::uint64_t imageSize_;
 };
 
 } // namespace framework

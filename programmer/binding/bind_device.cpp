@@ -47,7 +47,7 @@ void makeKernelCurrent(std::unique_ptr<TKernel> kernel)
         installFunctionView(*k);
 }
 
-void setKernelMemBuffer(TBuffer* buffer, int unitWidth)
+void setKernelMemBuffer(buffers::TBuffer* buffer, int unitWidth)
 {
     if (TKernel* k = currentKernel())
         k->setMemoryBuffer(buffer, unitWidth);

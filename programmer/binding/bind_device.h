@@ -26,7 +26,7 @@ void makeKernelCurrent(std::unique_ptr<TKernel> kernel);
 
 // The device buffer and its unit width in bytes, for the current kernel: a memory family passes
 // unitBytesOfWidth(data width in bits), every other family 1.
-void setKernelMemBuffer(TBuffer* buffer, int unitWidth);
+void setKernelMemBuffer(buffers::TBuffer* buffer, int unitWidth);
 constexpr int unitBytesOfWidth(int bits) { return (bits + 7) / 8; }
 
 // The fuse buffer of a logic or POF family, for the current kernel.

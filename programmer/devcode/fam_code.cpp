@@ -83,7 +83,7 @@ void TFamCode::read(framework::ipstream& is)
 
 void TFamCode::write(framework::opstream& os) const
 {
-    if (functions_.size() > INT16_MAX || variables_.size() > INT16_MAX)
+    if (functions_.size() > kMaxFamEntries || variables_.size() > kMaxFamEntries)
         return os.fail("more than 32767 functions or variables");
     os.writeI16(static_cast<std::int16_t>(functions_.size()));
     os.writeI16(static_cast<std::int16_t>(variables_.size()));

@@ -13,6 +13,8 @@
 
 namespace programmer {
 
+inline constexpr std::size_t kMaxFamEntries = INT16_MAX;   // functions, and variables: i16 counts
+
 class LinkChain;
 
 class TFun {

@@ -67,7 +67,7 @@ void TPinCode::read(framework::ipstream& is)
 
 void TPinCode::write(framework::opstream& os) const
 {
-    if (groups_.size() > INT8_MAX || singles_.size() > INT8_MAX)
+    if (groups_.size() > kMaxPinEntries || singles_.size() > kMaxPinEntries)
         return os.fail("more than 127 pin groups or single pins");
     os.writeI8(pinCount_);
     os.writeI8(static_cast<std::int8_t>(groups_.size()));

@@ -12,6 +12,7 @@ namespace programmer {
 
 inline constexpr int kSocketLines = 48;
 inline constexpr int kMaxGroupPins = 47;
+inline constexpr std::size_t kMaxPinEntries = INT8_MAX;   // groups, and single pins: i8 counts
 inline constexpr std::uint8_t kPlaceholderPin = 252; // a pin byte that names no line
 
 struct PinGroup {

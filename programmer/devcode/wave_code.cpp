@@ -33,7 +33,7 @@ void TWaveCode::read(framework::ipstream& is)
 
 void TWaveCode::write(framework::opstream& os) const
 {
-    if (bytes_.size() > INT16_MAX)
+    if (bytes_.size() > kMaxWaveCode)
         return os.fail("function code over 32767 bytes");
     os.writeI32(kind_);
     os.writeI16(static_cast<std::int16_t>(bytes_.size()));

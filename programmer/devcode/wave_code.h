@@ -7,6 +7,8 @@
 
 namespace programmer {
 
+inline constexpr std::size_t kMaxWaveCode = INT16_MAX;   // bytes: an i16 length
+
 class TWaveCode : public framework::TStreamable {
 public:
     static constexpr const char* kStreamName = "TWaveCode";

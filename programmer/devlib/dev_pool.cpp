@@ -25,7 +25,7 @@ std::uint16_t TDevPool::Entry::* const kFields[kArrays] = {
 std::optional<TDevPool> TDevPool::fromDevices(const TDeviceCollection& devices, std::string& error)
 {
     TDevPool pool;
-    if (devices.count() > 0xFFFF) {
+    if (static_cast<std::size_t>(devices.count()) > kMaxPoolDevices) {
         error = "more than 65535 devices";
         return std::nullopt;
     }
@@ -40,7 +40,7 @@ std::optional<TDevPool> TDevPool::fromDevices(const TDeviceCollection& devices, 
                 error = "device \"" + d.name + "\": number " + std::to_string(v) + " does not fit 16 bits";
                 return std::nullopt;
             }
-        if (pool.pool_.size() + d.name.size() + 1 > 0xFFFF) {
+        if (pool.pool_.size() + d.name.size() + 1 > kMaxPoolBytes) {
             error = "device names exceed the 65535-byte name pool";
             return std::nullopt;
         }

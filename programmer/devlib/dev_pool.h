@@ -13,6 +13,11 @@
 
 namespace programmer {
 
+// The u16 device count and name-pool size. Every name takes at least its terminator, so a
+// pool that fits also fits the count.
+inline constexpr std::size_t kMaxPoolDevices = 0xFFFF;
+inline constexpr std::size_t kMaxPoolBytes = 0xFFFF;
+
 class TDeviceCollection;
 
 class TDevPool : public framework::TStreamable {

@@ -22,7 +22,7 @@ void TVarName::read(framework::ipstream& is)
 
 void TVarName::write(framework::opstream& os) const
 {
-    if (names_.size() > INT16_MAX) {
+    if (names_.size() > kMaxVarNames) {
         os.fail("more than 32767 variable names");
         return;
     }

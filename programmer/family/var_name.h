@@ -10,6 +10,7 @@
 namespace programmer {
 
 inline constexpr std::size_t kMaxVarName = 15;   // bytes with the terminator
+inline constexpr std::size_t kMaxVarNames = INT16_MAX;   // an i16 count
 
 class TVarName : public framework::TStreamable {
 public:

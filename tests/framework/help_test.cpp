@@ -2,6 +2,7 @@
 
 #include "framework/help/help_compiler.h"
 #include "framework/help/help_file.h"
+#include "framework/help/help_format.h"
 #include "framework/help/help_window.h"
 #include "framework/report/error_report.h"
 
@@ -96,6 +97,30 @@ TEST(HelpBuild, RefusesBadSourceNamingTheLine)
         EXPECT_EQ(error.line, c.line);
         EXPECT_NE(error.message.find(c.says), std::string::npos) << error.message;
     }
+}
+
+TEST(HelpBuild, ParagraphCountIsBoundedByItsField)
+{
+    // One-word paragraphs between blank lines: paragraph k starts on line 2k.
+    const auto source = [](std::size_t paragraphs) {
+        std::string s = ".topic 1 Many\n";
+        for (std::size_t i = 0; i < paragraphs; ++i)
+            s += "p\n\n";
+        return s;
+    };
+    help::CompileError error;
+    const auto bytes = help::compileHelp(source(help::kMaxParagraphs), error);
+    ASSERT_TRUE(bytes) << error.line << ": " << error.message;
+    Reports reports;
+    THelpFile file(streamOf(*bytes));
+    const auto topic = file.getTopic(1);
+    ASSERT_TRUE(topic);
+    EXPECT_EQ(topic->paragraphs.size(), help::kMaxParagraphs);
+    EXPECT_TRUE(reports.seen.empty());
+
+    EXPECT_FALSE(help::compileHelp(source(help::kMaxParagraphs + 1), error));
+    EXPECT_EQ(error.line, 2 * 65536);
+    EXPECT_EQ(error.message, "more than 65535 paragraphs in one topic");
 }
 
 void expectRefused(const std::vector<std::uint8_t>& bytes)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using framework::TResourceFile;
 using streamtest::TItem;
@@ -67,6 +68,30 @@ TEST_F(ResourceFile, PutRemoveAndFailedPutKeepsState)
     EXPECT_TRUE(file->remove("b"));
     EXPECT_FALSE(file->remove("b"));
     EXPECT_EQ(file->keys(), (std::vector<std::string>{"A", "D1a"}));
+}
+
+// The 2 GB bound is checked on this size, so it must be the image's at every step.
+TEST_F(ResourceFile, ImageSizeIsTheImagesAsObjectsComeAndGo)
+{
+    auto file = openFixture();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->imageSize(), 122u);
+    struct Step { const char* name; std::function<void(TResourceFile&)> change; };
+    const Step steps[] = {
+        {"replace with a longer object", [](TResourceFile& f) { f.put(TItem("longer text", 5), "A"); }},
+        {"add under a long key", [](TResourceFile& f) { f.put(TItem("w", 1), std::string(254, 'k')); }},
+        {"add raw bytes under an empty key", [](TResourceFile& f) { f.putRaw("", {0}); }},
+        {"remove one", [](TResourceFile& f) { f.remove("D1a"); }},
+        {"a refused put", [](TResourceFile& f) { f.put(TItem(std::string(300, 'q'), 1), "b"); }},
+        {"remove all", [](TResourceFile& f) {
+             for (const auto& key : f.keys())
+                 f.remove(key);
+         }},
+    };
+    for (const Step& step : steps) {
+        step.change(*file);
+        EXPECT_EQ(file->imageSize(), file->image().size()) << step.name;
+    }
 }
 
 TEST_F(ResourceFile, CommitReplacesTheFileWhole)

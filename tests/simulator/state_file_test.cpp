@@ -122,6 +122,43 @@ TEST(StateFile, TwoRunsOnOneHomeEachWriteAWholeState)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), {}), 1);
 }
 
+TEST(StateFile, AStateItsFileCannotHoldIsNotWritten)
+{
+    SimState longVersion = someState();
+    longVersion.version = std::string(256, 'V');
+    SimState bigChip = someState();
+    bigChip.socket.kind = "eprom";
+    bigChip.socket.contents.assign(32 * 1024 + 1, 0x5A);
+    SimState longSocketLine = someState();
+    longSocketLine.socket.kind = "eprom";
+    longSocketLine.socket.params["pins"] = std::vector<long>(8000, 12345678);
+    struct Case { const char* name; SimState state; const char* why; };
+    const Case cases[] = {
+        {"256-byte version text", longVersion, "the version text is over 255 bytes"},
+        {"chip contents of 32 KB + 1", bigChip, "the chip contents are over 32 KB"},
+        {"socket line over 64 KB", longSocketLine, "the socket line is over 64 KB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome home;
+        const std::string old = formatState(someState());
+        home.write(kStateFileName, old);
+        std::ostringstream diag;
+        EXPECT_FALSE(saveState(home.path(), c.state, diag));
+        EXPECT_EQ(home.read(kStateFileName), old);
+        EXPECT_FALSE(home.exists("vxsim.tmp"));
+        EXPECT_EQ(diag.str(), "voskarx-sim: cannot write " + home.file(kStateFileName) + ": " + c.why +
+                                  "; the old state is kept\n");
+    }
+    SimState longest = someState();
+    longest.version = std::string(255, 'V');
+    TempHome home;
+    std::ostringstream diag;
+    EXPECT_TRUE(saveState(home.path(), longest, diag));
+    EXPECT_EQ(loadState(home.path(), diag), longest);
+    EXPECT_EQ(diag.str(), "");
+}
+
 TEST(SimPortProvider, WritesTheStateWhenThePortClosesOnlyIfChanged)
 {
     TempHome home;

@@ -39,6 +39,13 @@ for src in "$testdir"/bad/*.txt; do
     [ -z "$(ls "$work" | grep -v -e '\.rez$' -e '\.dump$' -e '\.source$')" ] || fail "$src: left a temporary file"
 done
 
+# Keys and class names of any bytes (NUL, newline, none at all) print escaped and build again.
+printf 'resource\nobject "K\\x00\\x0a" "T\\x00B" 01\nobject "" ""\n' > "$work/odd.txt"
+"$rezbuild" "$work/odd.txt" "$work/odd-1.rez" || fail "build of odd.txt"
+"$rezdump" --source "$work/odd-1.rez" > "$work/odd.source" || fail "source dump of odd.txt"
+"$rezbuild" "$work/odd.source" "$work/odd-again.rez" || fail "build of the source dump of odd.txt"
+cmp -s "$work/odd-1.rez" "$work/odd-again.rez" || fail "source dump of odd.txt builds other bytes"
+
 # Damaged files: what could be read, the error, exit 1.
 good="$work/family-1.rez"
 size=$(stat -c %s "$good")

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -73,6 +75,61 @@ TEST_F(Tools, BadSourcesNameFileAndLine)
         ++seen;
     }
     EXPECT_GT(seen, 0);
+}
+
+TEST_F(Tools, CountsPastTheirFieldsAreRefusedOnTheirLine)
+{
+    struct Case { const char* name; std::string head; std::string line; std::size_t fits; const char* key; std::string error; };
+    const std::string famcode = "family\nfamcode id=1\n", pincode = "family\npincode id=1 count=2\n";
+    const Case cases[] = {
+        {"functions", famcode, "fun index=0 wave=1\n", 32767, "M1", "more than 32767 functions in one famcode"},
+        {"variables", famcode, "var index=0 number=1\n", 32767, "M1", "more than 32767 variables in one famcode"},
+        {"pin groups", pincode, "group list=1 pins=1\n", 127, "P1", "more than 127 groups in one pincode"},
+        {"single pins", pincode, "single index=0 pin=1\n", 127, "P1", "more than 127 single pins in one pincode"},
+        {"variable names", "family\n", "varname V\n", 32767, "VarName", "more than 32767 variable names"},
+        {"name pool, 24 bytes a device", "library\nvendor V\n", "device " + std::string(23, 'N') + "\n", 2730, "V",
+         "device names of vendor \"V\" pass the 65535-byte name pool"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string source = c.head;
+        for (std::size_t i = 0; i < c.fits; ++i)
+            source += c.line;
+        framework::TResourceFile file;
+        std::string error;
+        ASSERT_TRUE(tools::buildFromSource(source, "s.txt", file, error)) << error;
+        EXPECT_NE(file.get(c.key, &error), nullptr) << error;
+
+        framework::TResourceFile refused;
+        const auto line = std::count(c.head.begin(), c.head.end(), '\n') + c.fits + 1;
+        EXPECT_FALSE(tools::buildFromSource(source + c.line, "s.txt", refused, error));
+        EXPECT_EQ(error, "s.txt:" + std::to_string(line) + ": " + c.error);
+        EXPECT_TRUE(refused.keys().empty());
+    }
+}
+
+TEST_F(Tools, CodePastItsLengthFieldIsRefusedOnItsWavecodeLine)
+{
+    const auto hex = [](std::size_t n) { return "family\nwavecode id=1 kind=1 bytes=" + std::string(2 * n, 'a') + "\n"; };
+    const auto assembler = [](std::size_t n) {
+        std::string s = "family\nwavecode id=1 kind=0 asm\n";
+        for (std::size_t i = 0; i < n; ++i)
+            s += "db 1\n";
+        return s + "endasm\n";
+    };
+    struct Case { const char* name; std::function<std::string(std::size_t)> source; };
+    const Case cases[] = {{"in hex", hex}, {"in assembler", assembler}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        framework::TResourceFile file;
+        std::string error;
+        ASSERT_TRUE(tools::buildFromSource(c.source(32767), "s.txt", file, error)) << error;
+        EXPECT_NE(file.get("W1", &error), nullptr) << error;
+        framework::TResourceFile refused;
+        EXPECT_FALSE(tools::buildFromSource(c.source(32768), "s.txt", refused, error));
+        EXPECT_EQ(error, "s.txt:2: code of 32768 bytes, more than 32767");
+        EXPECT_TRUE(refused.keys().empty());
+    }
 }
 
 TEST_F(Tools, StringEscapes)

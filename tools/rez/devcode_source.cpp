@@ -1,7 +1,9 @@
 #include "tools/rez/devcode_source.h"
 
 #include "programmer/devcode/dev.h"
+#include "programmer/devcode/fam_code.h"
 #include "programmer/devcode/link_chain.h"
+#include "programmer/devcode/pin_code.h"
 #include "tools/rez/devcode_text.h"
 #include "tools/rez/source_tokens.h"
 
@@ -221,6 +223,12 @@ bool DevCodeSource::directive(std::string_view word, const std::vector<std::stri
             error = std::string(word) + " before any " + owner;
         return p != nullptr;
     };
+    // Whether one more entry fits the count field of its object.
+    const auto room = [&](std::size_t used, std::size_t max, const char* what) {
+        if (used >= max)
+            error = "more than " + std::to_string(max) + " " + what;
+        return used < max;
+    };
     auto created = std::make_unique<Pending>();
     std::uint16_t id = 0;
     int type = -1;
@@ -228,15 +236,17 @@ bool DevCodeSource::directive(std::string_view word, const std::vector<std::stri
     case Directive::Fun: {
         std::int64_t index = 0;
         std::uint16_t wave = 0;
-        if (!needs(lastFamily_, "famcode") || !f.number("index", INT16_MIN, INT16_MAX, index, true, error) ||
-            !u16(f, "wave", wave, true, error))
+        if (!needs(lastFamily_, "famcode") ||
+            !room(lastFamily_->functions.size(), kMaxFamEntries, "functions in one famcode") ||
+            !f.number("index", INT16_MIN, INT16_MAX, index, true, error) || !u16(f, "wave", wave, true, error))
             return false;
         lastFamily_->functions.emplace_back(static_cast<std::int16_t>(index), wave);
         break;
     }
     case Directive::Var: {
         TVar v;
-        if (!needs(lastFamily_, "famcode") || !variable(f, v, error))
+        if (!needs(lastFamily_, "famcode") ||
+            !room(lastFamily_->variables.size(), kMaxFamEntries, "variables in one famcode") || !variable(f, v, error))
             return false;
         lastFamily_->variables.push_back(v);
         break;
@@ -266,7 +276,8 @@ bool DevCodeSource::directive(std::string_view word, const std::vector<std::stri
         std::int64_t list = 0;
         const auto pins = f.take("pins");
         const auto parsed = pins ? parsePinList(*pins) : std::nullopt;
-        if (!needs(lastPins_, "pincode") || !f.number("list", INT16_MIN, INT16_MAX, list, true, error))
+        if (!needs(lastPins_, "pincode") || !room(lastPins_->groups.size(), kMaxPinEntries, "groups in one pincode") ||
+            !f.number("list", INT16_MIN, INT16_MAX, list, true, error))
             return false;
         if (!parsed || parsed->size() > kMaxGroupPins) {
             error = "pins=N,... with at most 47 data-sheet pin numbers (1 up, - for none) wanted";
@@ -279,7 +290,9 @@ bool DevCodeSource::directive(std::string_view word, const std::vector<std::stri
         std::int64_t index = 0, reserved = 0;
         const auto pinText = f.take("pin");
         const auto pin = pinText ? parsePin(*pinText) : std::nullopt;
-        if (!needs(lastPins_, "pincode") || !f.number("index", INT16_MIN, INT16_MAX, index, true, error) ||
+        if (!needs(lastPins_, "pincode") ||
+            !room(lastPins_->singles.size(), kMaxPinEntries, "single pins in one pincode") ||
+            !f.number("index", INT16_MIN, INT16_MAX, index, true, error) ||
             !f.number("reserved", 0, 0xFF, reserved, false, error))
             return false;
         if (!pin) {
@@ -308,8 +321,12 @@ bool DevCodeSource::directive(std::string_view word, const std::vector<std::stri
         const auto bytes = text ? parseHexBytes(*text) : std::nullopt;
         if (!f.number("kind", INT32_MIN, INT32_MAX, kind, true, error))
             return false;
-        if (!bytes || bytes->size() > INT16_MAX) {
+        if (!bytes) {
             error = "bytes= with the code in hex wanted";
+            return false;
+        }
+        if (bytes->size() > kMaxWaveCode) {
+            error = "code of " + std::to_string(bytes->size()) + " bytes, more than " + std::to_string(kMaxWaveCode);
             return false;
         }
         type = kCodeWave;

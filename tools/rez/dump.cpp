@@ -2,8 +2,10 @@
 
 #include "framework/streams/encoding.h"
 #include "framework/streams/ipstream.h"
+#include "framework/streams/quoted_text.h"
 #include "framework/streams/registry.h"
 #include "framework/streams/resource_file.h"
+#include "tools/rez/source_tokens.h"
 
 #include <cstdio>
 
@@ -11,23 +13,7 @@ namespace tools {
 
 namespace {
 
-std::string quoted(std::string_view s)
-{
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        }
-    }
-    return out + "\"";
-}
+using framework::quotedText;
 
 void appendHexLines(std::string& out, const std::string& indent, std::span<const std::uint8_t> bytes)
 {
@@ -55,7 +41,7 @@ public:
     }
     void string(std::size_t offset, const std::optional<std::string>& value) override
     {
-        line("string" + at(offset) + " = " + (value ? quoted(*value) : std::string("absent")));
+        line("string" + at(offset) + " = " + (value ? quotedText(*value) : std::string("absent")));
     }
     void bytes(std::size_t offset, std::span<const std::uint8_t> value) override
     {
@@ -98,13 +84,13 @@ std::optional<std::string> classOf(std::span<const std::uint8_t> bytes, std::siz
 
 bool dumpObject(const framework::TResourceFile& file, const framework::TResourceFile::Entry& e, std::string& out)
 {
-    out += "resource " + quoted(e.key) + " position " + std::to_string(e.position) + " size " +
+    out += "resource " + quotedText(e.key) + " position " + std::to_string(e.position) + " size " +
            std::to_string(e.size) + "\n";
     const auto bytes = file.objectBytes(e.key);
     std::size_t fieldsAt = 0;
     const auto cls = classOf(bytes, fieldsAt);
     if (cls && !framework::streamRegistry().find(*cls)) {
-        out += "  " + *cls + at(e.position) + " (not registered), fields and end mark:\n";
+        out += "  " + sourceWord(*cls) + at(e.position) + " (not registered), fields and end mark:\n";
         appendHexLines(out, "    ", bytes.subspan(fieldsAt));
         return true;
     }
@@ -123,7 +109,7 @@ bool dumpResourceFile(const std::vector<std::uint8_t>& bytes, const std::optiona
 {
     out += "file size " + std::to_string(bytes.size());
     if (bytes.size() >= framework::TResourceFile::kHeaderSize)
-        out += ", signature " + quoted(std::string_view(reinterpret_cast<const char*>(bytes.data()), 4)) +
+        out += ", signature " + quotedText(std::string_view(reinterpret_cast<const char*>(bytes.data()), 4)) +
                ", length " + std::to_string(u32At(bytes, 4)) + ", index at " + std::to_string(u32At(bytes, 8));
     out += "\n";
     std::string error;
@@ -135,7 +121,7 @@ bool dumpResourceFile(const std::vector<std::uint8_t>& bytes, const std::optiona
     const auto& index = file->openedIndex();
     out += "index: " + std::to_string(index.size()) + " entries\n";
     for (const auto& e : index)
-        out += "  " + quoted(e.key) + " position " + std::to_string(e.position) + " size " +
+        out += "  " + quotedText(e.key) + " position " + std::to_string(e.position) + " size " +
                std::to_string(e.size) + "\n";
     bool ok = true;
     bool found = false;
@@ -146,7 +132,7 @@ bool dumpResourceFile(const std::vector<std::uint8_t>& bytes, const std::optiona
         ok = dumpObject(*file, e, out) && ok;
     }
     if (key && !found) {
-        out += "error: no resource " + quoted(*key) + "\n";
+        out += "error: no resource " + quotedText(*key) + "\n";
         return false;
     }
     return ok;

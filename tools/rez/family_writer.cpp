@@ -14,6 +14,10 @@ bool FamilyWriter::addVarName(const std::string& name, std::string& error)
         error = "variable name \"" + name + "\" has " + std::to_string(name.size()) + " characters, more than 14";
         return false;
     }
+    if (varNames_.size() == programmer::kMaxVarNames) {
+        error = "more than " + std::to_string(programmer::kMaxVarNames) + " variable names";
+        return false;
+    }
     varNames_.push_back(name);
     return true;
 }

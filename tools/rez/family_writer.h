@@ -16,7 +16,7 @@ class FamilyWriter {
 public:
     void setVersion(std::uint16_t v) { version_ = v; }
     void setKernel(const programmer::KernelHeaderT& k) { kernel_ = k; }
-    // False for a name of 15 or more characters.
+    // False for a name of 15 or more characters, or past the 32767 the count holds.
     bool addVarName(const std::string& name, std::string& error);
     // False for a name over 49 characters.
     bool addDefine(const std::string& name, std::int16_t value, std::string& error);

@@ -14,6 +14,7 @@ bool LibraryWriter::addVendor(const std::string& name, std::string& error)
             return false;
         }
     vendors_.insertOwned(std::make_unique<programmer::TVendor>(name));
+    poolBytes_.push_back(0);
     return true;
 }
 
@@ -27,7 +28,18 @@ bool LibraryWriter::addDevice(const programmer::TDevice& device, std::string& er
         error = "device name \"" + device.name + "\" longer than 23 characters";
         return false;
     }
-    vendors_.item(vendors_.count() - 1).devices.insertOwned(std::make_unique<programmer::TDevice>(device));
+    if (device.name.find('\0') != std::string::npos) {
+        error = "device name with a NUL byte, which ends a name in the pool";
+        return false;
+    }
+    programmer::TVendor& vendor = vendors_.item(vendors_.count() - 1);
+    std::size_t& pool = poolBytes_.back();
+    if (pool + device.name.size() + 1 > programmer::kMaxPoolBytes) {
+        error = "device names of vendor \"" + vendor.name + "\" pass the 65535-byte name pool";
+        return false;
+    }
+    pool += device.name.size() + 1;
+    vendor.devices.insertOwned(std::make_unique<programmer::TDevice>(device));
     return true;
 }
 

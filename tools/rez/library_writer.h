@@ -14,12 +14,14 @@ class LibraryWriter {
 public:
     // False with the reason for a name over its limit or a vendor named twice.
     bool addVendor(const std::string& name, std::string& error);
-    // Adds to the last vendor added; false without one or for a name over 23 characters.
+    // Adds to the last vendor added; false without one, for a name over 23 characters or
+    // holding a NUL, or when the vendor's names would pass its 65535-byte name pool.
     bool addDevice(const programmer::TDevice& device, std::string& error);
     bool writeTo(framework::TResourceFile& file, std::string& error) const;
 
 private:
     programmer::TVendorCollection vendors_;
+    std::vector<std::size_t> poolBytes_;   // of each vendor's names, terminators included
 };
 
 } // namespace tools

@@ -1,29 +1,27 @@
 #pragma once
-// An object written as its class name and field bytes given as they are, for classes
-// the tools have no writer for. Never read back through the registry.
-#include "framework/streams/ipstream.h"
+// An object given as its class name and field bytes as they are, for classes the tools have
+// no writer for. Its record is made here rather than through a class's write, so that any
+// name bytes (a NUL included) are kept.
+#include "framework/streams/encoding.h"
 #include "framework/streams/opstream.h"
-#include "framework/streams/streamable.h"
 
 #include <cstdint>
-#include <string>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace tools {
 
-class TRawObject : public framework::TStreamable {
-public:
-    TRawObject(std::string className, std::vector<std::uint8_t> fields)
-        : className_(std::move(className)), fields_(std::move(fields))
-    {
-    }
-    const char* streamableName() const override { return className_.c_str(); }
-    void read(framework::ipstream& is) override { is.fail("raw objects are write-only"); }
-    void write(framework::opstream& os) const override { os.writeBytes(fields_); }
-
-private:
-    std::string className_;
-    std::vector<std::uint8_t> fields_;
-};
+// The object pointer and record; the name is at most 254 bytes.
+inline std::vector<std::uint8_t> rawObjectBytes(std::string_view className, std::span<const std::uint8_t> fields)
+{
+    framework::opstream os;
+    os.writeU8(framework::kPtrObject);
+    os.writeU8(framework::kRecordBegin);
+    os.writeString(className);
+    os.writeBytes(fields);
+    os.writeU8(framework::kRecordEnd);
+    return os.bytes();
+}
 
 } // namespace tools

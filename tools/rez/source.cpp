@@ -52,7 +52,7 @@ public:
             !devcode_.writeTo(file_, why))
             return fail(why);
         for (const auto& [key, raw] : raw_)
-            if (!file_.put(raw, key, &why))
+            if (!file_.putRaw(key, raw, &why))
                 return fail(why);
         return true;
     }
@@ -134,7 +134,7 @@ private:
                 return fail("bad hex \"" + args_[i].text + "\"");
         if (!claimKey(key))
             return false;
-        raw_.emplace(key, TRawObject(cls, std::move(fields)));
+        raw_.emplace(key, rawObjectBytes(cls, fields));
         return true;
     }
 
@@ -374,7 +374,7 @@ private:
     LibraryWriter library_;
     FamilyWriter family_;
     DevCodeSource devcode_;
-    std::map<std::string, TRawObject> raw_;
+    std::map<std::string, std::vector<std::uint8_t>> raw_;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tools/asm/algorithm_text.h"
 
 #include "framework/streams/opstream.h"
+#include "framework/streams/quoted_text.h"
 #include "framework/streams/resource_file.h"
 #include "programmer/devcode/dev.h"
 #include "programmer/devcode/link_chain.h"
@@ -13,6 +14,7 @@
 #include "programmer/kernel/kernel.h"
 #include "tools/rez/devcode_text.h"
 #include "tools/rez/source.h"
+#include "tools/rez/source_tokens.h"
 
 #include <cstdio>
 #include <cstring>
@@ -131,25 +133,6 @@ std::string kernelText(const TKernel& k)
            recordFieldsText(hd.options.options) + "\n";
 }
 
-std::string quoted(std::string_view s)
-{
-    std::string q = "\"";
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            q += '\\';
-            q += c;
-        } else if (u < 0x20 || u >= 0x7F) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", u);
-            q += hex;
-        } else {
-            q += c;
-        }
-    }
-    return q + "\"";
-}
-
 // The directives of one object, or empty when no directive form applies.
 std::string directives(const std::string& key, const framework::TStreamable& obj)
 {
@@ -160,14 +143,14 @@ std::string directives(const std::string& key, const framework::TStreamable& obj
     if (auto* names = dynamic_cast<const TVarName*>(&obj)) {
         std::string text;
         for (int i = 0; key == "VarName" && i < names->count(); ++i)
-            text += "varname " + quoted(names->name(i)) + "\n";
+            text += "varname " + framework::quotedText(names->name(i)) + "\n";
         return text;
     }
     if (auto* dict = dynamic_cast<const TDNCol*>(&obj)) {
         std::string text;
         for (std::int32_t i = 0; key == "DefineName" && i < dict->count(); ++i)
             if (auto* dn = dynamic_cast<const TDN*>(dict->at(i)))
-                text += "define " + quoted(dn->name) + " " + n(dn->value) + "\n";
+                text += "define " + framework::quotedText(dn->name) + " " + n(dn->value) + "\n";
         return text;
     }
     const char letter = key.empty() ? '\0' : key[0];
@@ -207,9 +190,7 @@ bool rawText(const std::string& key, std::span<const std::uint8_t> stored, std::
         return false;
     const std::string cls(reinterpret_cast<const char*>(stored.data() + 3), stored[2]);
     const std::size_t fields = 3u + stored[2];
-    if (cls.find_first_of(" \t\"#") != std::string::npos || key.find_first_of(" \t\"#") != std::string::npos)
-        return false;
-    text = "object " + key + " " + cls;
+    text = "object " + sourceWord(key) + " " + sourceWord(cls);
     if (stored.size() - 1 > fields)
         text += " " + hexText(stored.data() + fields, stored.size() - 1 - fields);
     text += "\n";
@@ -223,19 +204,25 @@ bool dumpSource(const std::vector<std::uint8_t>& bytes, std::string& out, std::s
     auto file = framework::TResourceFile::fromBytes(bytes, error);
     if (!file)
         return false;
-    out += "family\n";
+    std::string text = "family\n";
     for (const std::string& key : file->keys()) {
         const auto stored = file->objectBytes(key);
-        std::string text;
+        std::string object;
         if (auto obj = file->get(key); obj)
-            text = directives(key, *obj);
-        if (text.empty() || !rebuildsExactly(key, text, stored)) {
-            if (!rawText(key, stored, text)) {
-                error = "object \"" + key + "\" has no source form";
-                return false;
-            }
+            object = directives(key, *obj);
+        if ((object.empty() || !rebuildsExactly(key, object, stored)) && !rawText(key, stored, object)) {
+            error = "object " + framework::quotedText(key) + " has no source form";
+            out += text;
+            return false;
         }
-        out += text;
+        text += object;
+    }
+    out += text;
+    // The layout around the objects (their order, the index fields) must be rezbuild's too.
+    framework::TResourceFile rebuilt;
+    if (!buildFromSource(text, "source", rebuilt, error) || rebuilt.image() != bytes) {
+        error = "the file is not laid out as rezbuild writes it";
+        return false;
     }
     return true;
 }

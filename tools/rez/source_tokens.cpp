@@ -1,5 +1,8 @@
 #include "tools/rez/source_tokens.h"
 
+#include "framework/streams/quoted_text.h"
+
+#include <algorithm>
 #include <charconv>
 
 namespace tools {
@@ -100,6 +103,14 @@ bool appendHex(std::string_view text, std::vector<std::uint8_t>& bytes)
         bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
     }
     return true;
+}
+
+std::string sourceWord(std::string_view name)
+{
+    const bool bare = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return c > ' ' && c < 0x7F && c != '"' && c != '#';
+    });
+    return bare ? std::string(name) : framework::quotedText(name);
 }
 
 } // namespace tools

@@ -1,6 +1,6 @@
 #pragma once
-// Splitting a rezbuild source line into words and quoted strings, and reading numbers
-// and hex byte runs.
+// Splitting a rezbuild source line into words and quoted strings, reading numbers and hex
+// byte runs, and printing a name so that the split gives it back.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,5 +22,9 @@ std::optional<std::int64_t> parseNumber(std::string_view text);
 
 // Appends the bytes of a run of hex digit pairs; false when the run is not that.
 bool appendHex(std::string_view text, std::vector<std::uint8_t>& bytes);
+
+// The name as one token that reads back as exactly its bytes: a bare word when it is
+// printable ASCII without blank, '"' or '#', else the quoted and escaped string.
+std::string sourceWord(std::string_view name);
 
 } // namespace tools
