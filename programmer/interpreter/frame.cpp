@@ -12,17 +12,6 @@
 
 namespace programmer::interp {
 
-namespace {
-
-constexpr std::uint16_t kLastOp = 117;
-
-bool missingOp(std::uint16_t op)
-{
-    return op > kLastOp || op == 72 || op == 73 || op == 89 || op == 91 || op == 99 || op == 100;
-}
-
-} // namespace
-
 RunState& runState()
 {
     static RunState state;
@@ -38,17 +27,52 @@ Frame::Frame(TKernel& kernel, std::span<const std::uint16_t> code, const Frame* 
     pos_ = std::min<std::size_t>(1, end_);
 }
 
+constexpr Frame::Handler Frame::handlerOf(RuntimeHandler h)
+{
+    switch (h) {
+    case RuntimeHandler::kPins: return &Frame::pinOps;
+    case RuntimeHandler::kShifts: return &Frame::shiftOps;
+    case RuntimeHandler::kTimed: return &Frame::timedOps;
+    case RuntimeHandler::kBuffers: return &Frame::bufferOps;
+    case RuntimeHandler::kTables: return &Frame::tableOps;
+    case RuntimeHandler::kWaits: return &Frame::waitOps;
+    case RuntimeHandler::kOptions: return &Frame::optionOps;
+    case RuntimeHandler::kMemory: return &Frame::memoryOps;
+    case RuntimeHandler::kFuses: return &Frame::fuseOps;
+    case RuntimeHandler::kCall: return &Frame::call;
+    case RuntimeHandler::kCompare: return &Frame::compare;
+    case RuntimeHandler::kJump: return &Frame::jump;
+    case RuntimeHandler::kExit: return &Frame::endFunction;
+    case RuntimeHandler::kStatus: return &Frame::setStatus;
+    case RuntimeHandler::kNothing: return &Frame::nothing;
+    case RuntimeHandler::kPinLoop: return &Frame::pinLoop;
+    case RuntimeHandler::kPinLoopBack: return &Frame::pinLoopBack;
+    case RuntimeHandler::kLog: return &Frame::logText;
+    }
+    return nullptr;
+}
+
+constexpr std::array<Frame::Handler, kRuntimeOpLimit> Frame::dispatchTable()
+{
+    std::array<Handler, kRuntimeOpLimit> table{};
+    for (const RuntimeOpInfo& info : kRuntimeOps)
+        table[static_cast<std::size_t>(info.op)] = handlerOf(info.handler);
+    return table;
+}
+
 int Frame::run()
 {
+    static constexpr std::array<Handler, kRuntimeOpLimit> kDispatch = dispatchTable();
     RunState& state = runState();
     try {
         while (pos_ < end_ && !ended_) {
             if (++state.executed > state.budget)
                 throw Stop{KST_BAD_OPCODE};
             const std::uint16_t op = code_[pos_++];
-            if (missingOp(op))
+            const Handler handler = op < kDispatch.size() ? kDispatch[op] : nullptr;
+            if (!handler)
                 throw Stop{KST_BAD_OPCODE};
-            execute(op);
+            (this->*handler)(static_cast<Op>(op));
             if (result_ == 0)
                 return 0;
         }
@@ -136,7 +160,7 @@ void Frame::compareJump(bool holds)
         jumpTo(target(at, off));
 }
 
-void Frame::pinLoop()
+void Frame::pinLoop(Op)
 {
     const std::size_t at = pos_ - 1;
     const bool stepping = stepAt_ == at && loopCount_ > 0 && loops_[loopCount_ - 1].start == at;
@@ -176,7 +200,7 @@ void Frame::pinLoop()
     --loopCount_;
 }
 
-void Frame::pinLoopBack()
+void Frame::pinLoopBack(Op)
 {
     if (loopCount_ == 0)
         throw Stop{KST_BAD_OPCODE};
@@ -196,84 +220,48 @@ std::uint8_t Frame::currentPin(std::uint16_t l) const
     return entries[static_cast<std::size_t>(std::min(index, static_cast<int>(kPinListSize) - 2)) + 1];
 }
 
-int Frame::nestedCall(std::uint16_t fn)
+void Frame::call(Op)
 {
+    const std::uint16_t fn = word();
     RunState& state = runState();
     if (state.depth >= kMaxCallDepth)
         throw Stop{KST_BAD_OPCODE};
     ++state.depth;
-    const int result = runFunctionFrom(fn, this);
+    result_ = runFunctionFrom(fn, this);
     --state.depth;
-    return result;
 }
 
 void Frame::settle(bool ok) { result_ = ok ? 1 : 0; }
 
-void Frame::execute(std::uint16_t op)
+void Frame::compare(Op op)
 {
-    switch (op) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11:
-    case 38: case 39: case 63: case 64: case 65: case 95: case 98: case 113:
-        return pinOps(op);
-    case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 21: case 22:
-    case 23: case 24: case 25:
-        return shiftOps(op);
-    case 26: case 27: case 28: case 29: case 30: case 31: case 32: case 33: case 35: case 36: case 62:
-    case 71: case 77: case 78: case 79: case 80: case 81: case 114:
-        return timedOps(op);
-    case 59: case 60: case 66:
-        return tableOps(op);
-    case 67: case 68: case 69: case 70:
-        return waitOps(op);
-    case 85: case 86: case 87: case 88: case 90: case 92:
-        return optionOps(op);
-    case 101: case 102: case 103: case 104: case 105: case 106:
-        return memoryOps(op);
-    case 107: case 108: case 109: case 110: case 111:
-        return fuseOps(op);
-    case 37:
-        result_ = nestedCall(word());
-        return;
-    case 74: {
-        const std::uint32_t left = loadU32(buffer(dword()));
-        const std::uint16_t code = word();
-        const std::uint32_t right = loadU32(buffer(dword()));
-        return compareJump(compareHolds(code, left, right));
-    }
-    case 75: {
-        const std::uint32_t left = loadU32(buffer(dword()));
-        const std::uint16_t code = word();
-        const std::uint32_t right = dword();
-        return compareJump(compareHolds(code, left, right));
-    }
-    case 76:
-        return compareJump(false);
-    case 82:
-        result_ = word();
-        ended_ = true;
-        return;
-    case 83: {
-        const auto status = static_cast<std::int16_t>(word());
-        kernelSubStatusSet(static_cast<std::int16_t>(word()));
-        kernelStatusSet(status);
-        return;
-    }
-    case 84:
-        return;
-    case 93:
-        return pinLoop();
-    case 94:
-        return pinLoopBack();
-    case 112: {
-        const std::uint16_t text = word();
-        const std::uint16_t kind = word();
-        if (const char* line = algorithmLogText(text))
-            logPrintf(kind, "%s", line);
-        return;
-    }
-    default:
-        return bufferOps(op);
-    }
+    const std::uint32_t left = loadU32(buffer(dword()));
+    const std::uint16_t code = word();
+    const std::uint32_t right = op == Op::kCmp ? loadU32(buffer(dword())) : dword();
+    compareJump(compareHolds(code, left, right));
+}
+
+void Frame::jump(Op) { compareJump(false); }
+
+void Frame::endFunction(Op)
+{
+    result_ = word();
+    ended_ = true;
+}
+
+void Frame::setStatus(Op)
+{
+    const auto status = static_cast<std::int16_t>(word());
+    kernelSubStatusSet(static_cast<std::int16_t>(word()));
+    kernelStatusSet(status);
+}
+
+void Frame::logText(Op)
+{
+    const std::uint16_t text = word();
+    const std::uint16_t kind = word();
+    if (const char* line = algorithmLogText(text))
+        logPrintf(kind, "%s", line);
 }
 
 } // namespace programmer::interp
