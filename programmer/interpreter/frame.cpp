@@ -27,52 +27,57 @@ Frame::Frame(TKernel& kernel, std::span<const std::uint16_t> code, const Frame* 
     pos_ = std::min<std::size_t>(1, end_);
 }
 
-constexpr Frame::Handler Frame::handlerOf(RuntimeHandler h)
-{
-    switch (h) {
-    case RuntimeHandler::kPins: return &Frame::pinOps;
-    case RuntimeHandler::kShifts: return &Frame::shiftOps;
-    case RuntimeHandler::kTimed: return &Frame::timedOps;
-    case RuntimeHandler::kBuffers: return &Frame::bufferOps;
-    case RuntimeHandler::kTables: return &Frame::tableOps;
-    case RuntimeHandler::kWaits: return &Frame::waitOps;
-    case RuntimeHandler::kOptions: return &Frame::optionOps;
-    case RuntimeHandler::kMemory: return &Frame::memoryOps;
-    case RuntimeHandler::kFuses: return &Frame::fuseOps;
-    case RuntimeHandler::kCall: return &Frame::call;
-    case RuntimeHandler::kCompare: return &Frame::compare;
-    case RuntimeHandler::kJump: return &Frame::jump;
-    case RuntimeHandler::kExit: return &Frame::endFunction;
-    case RuntimeHandler::kStatus: return &Frame::setStatus;
-    case RuntimeHandler::kNothing: return &Frame::nothing;
-    case RuntimeHandler::kPinLoop: return &Frame::pinLoop;
-    case RuntimeHandler::kPinLoopBack: return &Frame::pinLoopBack;
-    case RuntimeHandler::kLog: return &Frame::logText;
-    }
-    return nullptr;
-}
+namespace {
 
-constexpr std::array<Frame::Handler, kRuntimeOpLimit> Frame::dispatchTable()
-{
-    std::array<Handler, kRuntimeOpLimit> table{};
+// The handler of every op word below kRuntimeOpLimit, by the op table; kNoOp for a number that
+// is no op.
+constexpr std::uint8_t kNoOp = 0xFF;
+constexpr auto kHandlerOf = [] {
+    std::array<std::uint8_t, kRuntimeOpLimit> of{};
+    of.fill(kNoOp);
     for (const RuntimeOpInfo& info : kRuntimeOps)
-        table[static_cast<std::size_t>(info.op)] = handlerOf(info.handler);
-    return table;
+        of[static_cast<std::size_t>(info.op)] = static_cast<std::uint8_t>(info.handler);
+    return of;
+}();
+
+} // namespace
+
+void Frame::execute(RuntimeHandler handler, Op op)
+{
+    switch (handler) {
+    case RuntimeHandler::kPins: return pinOps(op);
+    case RuntimeHandler::kShifts: return shiftOps(op);
+    case RuntimeHandler::kTimed: return timedOps(op);
+    case RuntimeHandler::kBuffers: return bufferOps(op);
+    case RuntimeHandler::kTables: return tableOps(op);
+    case RuntimeHandler::kWaits: return waitOps(op);
+    case RuntimeHandler::kOptions: return optionOps(op);
+    case RuntimeHandler::kMemory: return memoryOps(op);
+    case RuntimeHandler::kFuses: return fuseOps(op);
+    case RuntimeHandler::kCall: return call(op);
+    case RuntimeHandler::kCompare: return compare(op);
+    case RuntimeHandler::kJump: return jump(op);
+    case RuntimeHandler::kExit: return endFunction(op);
+    case RuntimeHandler::kStatus: return setStatus(op);
+    case RuntimeHandler::kNothing: return nothing(op);
+    case RuntimeHandler::kPinLoop: return pinLoop(op);
+    case RuntimeHandler::kPinLoopBack: return pinLoopBack(op);
+    case RuntimeHandler::kLog: return logText(op);
+    }
 }
 
 int Frame::run()
 {
-    static constexpr std::array<Handler, kRuntimeOpLimit> kDispatch = dispatchTable();
     RunState& state = runState();
     try {
         while (pos_ < end_ && !ended_) {
             if (++state.executed > state.budget)
                 throw Stop{KST_BAD_OPCODE};
             const std::uint16_t op = code_[pos_++];
-            const Handler handler = op < kDispatch.size() ? kDispatch[op] : nullptr;
-            if (!handler)
+            const std::uint8_t handler = op < kHandlerOf.size() ? kHandlerOf[op] : kNoOp;
+            if (handler == kNoOp)
                 throw Stop{KST_BAD_OPCODE};
-            (this->*handler)(static_cast<Op>(op));
+            execute(static_cast<RuntimeHandler>(handler), static_cast<Op>(op));
             if (result_ == 0)
                 return 0;
         }

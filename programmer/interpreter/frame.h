@@ -46,10 +46,8 @@ public:
     std::uint8_t currentPin(std::uint16_t l) const;
 
 private:
-    using Handler = void (Frame::*)(Op);
-    // The handler of every op word below kRuntimeOpLimit by the op table; null for no op.
-    static constexpr Handler handlerOf(RuntimeHandler h);
-    static constexpr std::array<Handler, kRuntimeOpLimit> dispatchTable();
+    // Carries out op by its handler in the op table.
+    void execute(RuntimeHandler handler, Op op);
 
     // Operand reads: a read past the code stops the function with status 3.
     std::uint16_t word();
