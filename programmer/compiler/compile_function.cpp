@@ -1,8 +1,9 @@
 #include "programmer/compiler/compile_function.h"
 
-#include "programmer/compiler/source_ops.h"
 #include "programmer/compiler/structures.h"
 #include "programmer/devcode/var.h"
+#include "programmer/records/runtime_ops.h"
+#include "programmer/records/source_ops.h"
 #include "wire/socket_lines.h"
 #include "services/operator_services.h"
 
@@ -14,55 +15,137 @@ namespace programmer {
 
 namespace {
 
-constexpr std::uint16_t kPinByte = 0;
-constexpr std::uint16_t kCommandByte = 1;
-constexpr std::uint16_t kOverCurrentTest = 79;
 constexpr std::uint8_t kListEnd = 252;
 constexpr int kGroundList = 1;
 
-// Run-time op of each source op that becomes one instruction with its operands in stored
-// order; -1 for the ops translated by hand.
-constexpr std::array<std::int16_t, kSourceOpCount> makeDirectOps()
-{
-    std::array<std::int16_t, kSourceOpCount> ops{};
-    ops.fill(-1);
-    const auto set = [&](int from, int to, int runtime) {
-        for (int op = from; op <= to; ++op)
-            ops[static_cast<std::size_t>(op)] = static_cast<std::int16_t>(runtime + op - from);
-    };
-    set(0, 0, 2);
-    set(2, 2, 3);
-    set(9, 10, 4);
-    set(18, 18, 7);
-    set(20, 20, 6);
-    set(21, 24, 8);
-    set(25, 30, 12);
-    set(31, 36, 19);
-    set(37, 37, 18);
-    set(38, 42, 25);
-    set(44, 50, 30);
-    set(54, 55, 80);
-    set(61, 63, 37);
-    set(65, 66, 41);
-    set(70, 72, 46);
-    set(73, 73, 52);
-    set(74, 92, 53);
-    set(105, 106, 77);
-    set(107, 109, 82);
-    set(124, 124, 95);
-    set(125, 125, 97);
-    set(126, 126, 96);
-    set(128, 128, 98);
-    set(131, 141, 101);
-    set(144, 146, 112);
-    set(148, 150, 115);
-    return ops;
-}
+// What a source op of one run-time instruction adds to the operands it passes on in stored
+// order: the over-current test after it, or the record selector of a field op before them.
+enum class Extra : std::uint8_t { kNone, kOverCurrentTest, kOptions, kConfigBlock };
 
-constexpr std::array<std::int16_t, kSourceOpCount> kDirectOps = makeDirectOps();
+struct Direct {
+    SourceOp from;
+    RuntimeOp to;
+    Extra extra = Extra::kNone;
+};
 
-// Source ops whose instruction is followed by the over-current test.
-constexpr bool testsOverCurrent(int op) { return op == 0 || op == 2 || op == 9 || (op >= 39 && op <= 42); }
+using S = SourceOp;
+using R = RuntimeOp;
+
+// The source ops that become one run-time instruction with their operands in stored order (a
+// pin as its pin byte, a u32 as two words); the others are translated by hand.
+constexpr Direct kDirect[] = {
+    {S::kSupply, R::kSetDac, Extra::kOverCurrentTest},
+    {S::kSupplyChannel, R::kSetDacV, Extra::kOverCurrentTest},
+    {S::kLoopConnect, R::kLoopConnect, Extra::kOverCurrentTest},
+    {S::kLoopDisconnect, R::kLoopDisconnect},
+    {S::kPins, R::kPinList},
+    {S::kLoopPin, R::kLoopPin},
+    {S::kLevelsTo, R::kLevelsTo},
+    {S::kSetBits, R::kLevels},
+    {S::kSetBitsD, R::kLevelsD},
+    {S::kReadLevels, R::kReadLevels},
+    {S::kShiftOut, R::kShiftOut},
+    {S::kShiftOutD, R::kShiftOutD},
+    {S::kShiftIn, R::kShiftIn},
+    {S::kShiftOutR, R::kShiftOutR},
+    {S::kShiftOutRD, R::kShiftOutRD},
+    {S::kShiftInR, R::kShiftInR},
+    {S::kShiftOutN, R::kShiftOutN},
+    {S::kShiftOutDN, R::kShiftOutDN},
+    {S::kShiftInN, R::kShiftInN},
+    {S::kShiftOutRN, R::kShiftOutRN},
+    {S::kShiftOutRDN, R::kShiftOutRDN},
+    {S::kShiftInRN, R::kShiftInRN},
+    {S::kPulse, R::kPulse},
+    {S::kPulseN, R::kPulseN},
+    {S::kRamp, R::kRamp, Extra::kOverCurrentTest},
+    {S::kRaise, R::kRaise, Extra::kOverCurrentTest},
+    {S::kLower, R::kLower, Extra::kOverCurrentTest},
+    {S::kStep, R::kStep, Extra::kOverCurrentTest},
+    {S::kDelay, R::kDelay},
+    {S::kVPulse, R::kVPulse},
+    {S::kDelayList, R::kLoopDelay},
+    {S::kVPulseList, R::kLoopVPulse},
+    {S::kReverse, R::kReverse},
+    {S::kWaitVar, R::kWaitVar},
+    {S::kWait, R::kWait},
+    {S::kPowerDown, R::kPowerDown},
+    {S::kPowerOff, R::kPowerOff},
+    {S::kCall, R::kCall},
+    {S::kPinByte, R::kPinByte},
+    {S::kRawByte, R::kCmdByte},
+    {S::kLoadVar, R::kLoadVar},
+    {S::kPutBits, R::kPutBits},
+    {S::kCopyBitsBD, R::kCopyBitsBD},
+    {S::kCopyBitsBS, R::kCopyBitsBS},
+    {S::kCopyBitsBB, R::kCopyBitsBB},
+    {S::kCopyBytes, R::kCopyBytes},
+    {S::kLogic, R::kLogic},
+    {S::kLogicD, R::kLogicD},
+    {S::kArith, R::kArith},
+    {S::kArithD, R::kArithD},
+    {S::kInc, R::kInc},
+    {S::kDec, R::kDec},
+    {S::kScatter, R::kScatter},
+    {S::kGather, R::kGather},
+    {S::kFill, R::kFill},
+    {S::kImageFn, R::kImageFn},
+    {S::kDriverRow, R::kDriverRow},
+    {S::kVhh2Off, R::kVhh2Off},
+    {S::kLevelWord, R::kLevelWord},
+    {S::kTableWord, R::kTableWord},
+    {S::kWaitPin, R::kWaitPin},
+    {S::kWaitPinB, R::kWaitPinB},
+    {S::kWaitList, R::kWaitList},
+    {S::kWaitListB, R::kWaitListB},
+    {S::kWaitReady, R::kWaitReady},
+    {S::kTimeout, R::kTimeout},
+    {S::kTimeoutB, R::kTimeoutB},
+    {S::kExit, R::kExit},
+    {S::kStatus, R::kStatus},
+    {S::kNop, R::kNop},
+    {S::kSetConfig, R::kSetField, Extra::kConfigBlock},
+    {S::kSetConfigB, R::kSetFieldB, Extra::kConfigBlock},
+    {S::kSetConfigI, R::kSetFieldI, Extra::kConfigBlock},
+    {S::kSetConfigIB, R::kSetFieldIB, Extra::kConfigBlock},
+    {S::kGetConfig, R::kGetField, Extra::kConfigBlock},
+    {S::kGetConfigI, R::kGetFieldI, Extra::kConfigBlock},
+    {S::kSetOption, R::kSetField, Extra::kOptions},
+    {S::kSetOptionB, R::kSetFieldB, Extra::kOptions},
+    {S::kSetOptionI, R::kSetFieldI, Extra::kOptions},
+    {S::kSetOptionIB, R::kSetFieldIB, Extra::kOptions},
+    {S::kGetOption, R::kGetField, Extra::kOptions},
+    {S::kGetOptionI, R::kGetFieldI, Extra::kOptions},
+    {S::kReadByte, R::kReadByte},
+    {S::kGetVar, R::kGetParam},
+    {S::kSetVar, R::kSetParam},
+    {S::kLoopGround, R::kLoopGround},
+    {S::kReadMem, R::kReadMem},
+    {S::kReadMemD, R::kReadMemD},
+    {S::kWriteMem, R::kWriteMem},
+    {S::kWriteMemD, R::kWriteMemD},
+    {S::kMemSize, R::kMemSize},
+    {S::kMemResize, R::kMemResize},
+    {S::kReadFuse, R::kReadFuse},
+    {S::kReadFuseI, R::kReadFuseI},
+    {S::kWriteFuse, R::kWriteFuse},
+    {S::kWriteFuseI, R::kWriteFuseI},
+    {S::kFuseCode, R::kFuseCode},
+    {S::kLog, R::kLog},
+    {S::kSense, R::kSense},
+    {S::kImage, R::kImage},
+    {S::kCopyBytesBD, R::kCopyBytesBD},
+    {S::kCopyBytesBS, R::kCopyBytesBS},
+    {S::kCopyBytesBB, R::kCopyBytesBB},
+};
+
+// The entry of kDirect of each source op; null for the ops translated by hand.
+constexpr std::array<const Direct*, kSourceOpCount> kDirectOf = [] {
+    std::array<const Direct*, kSourceOpCount> of{};
+    for (const Direct& d : kDirect)
+        of[static_cast<std::size_t>(d.from)] = &d;
+    return of;
+}();
 
 std::string describe(const char* format, long long a, long long b = 0)
 {
@@ -127,13 +210,12 @@ private:
     // Reads and checks the operands of op into args_ (data of B and W stays in place).
     void readOperands(int op)
     {
-        const char* kinds = kSourceOps[static_cast<std::size_t>(op)].operands;
         argCount_ = 0;
-        for (const char* k = kinds; *k; ++k) {
-            const int width = operandBytes(*k);
+        for (const char kind : kSourceOps[static_cast<std::size_t>(op)].operands) {
+            const int width = operandBytes(kind);
             need(static_cast<std::size_t>(width), op);
             const std::uint32_t value = take(width);
-            switch (*k) {
+            switch (kind) {
             case 'v': checkIndex(value, header_.varCount, "variable"); break;
             case 'V': channelOf(value); break;
             case 'b': checkIndex(value, header_.bufferCount, "buffer"); break;
@@ -195,13 +277,13 @@ private:
 
     void pin(std::uint32_t x)
     {
-        out_.word(kPinByte);
+        out_.op(R::kPin);
         out_.word(x & 0xFF);
     }
 
     void raw(std::uint32_t x)
     {
-        out_.word(kCommandByte);
+        out_.op(R::kCmd);
         out_.word(x & 0xFF);
     }
 
@@ -211,7 +293,7 @@ private:
         raw(wire::kDriverCommands[static_cast<std::size_t>(ch)]);
         raw((pb >> 1) + 1u);
         pin(pb + 2u);
-        out_.word(kOverCurrentTest);
+        out_.op(R::kOverCurrent);
     }
 
     void disconnect(std::uint32_t lvl, int ch, std::uint8_t pb)
@@ -224,19 +306,21 @@ private:
             pin(pb);
     }
 
-    // Ops 3 to 8 and 11 to 16: connect or disconnect by pin, whole list or list entry.
+    // Connect or disconnect, as the layout of op tells: by pin (p), whole list (l) or list entry
+    // (l n); on the channel of a variable (V) or a given one (c); a disconnect has its level
+    // after the channel.
     void supplyPins(int op)
     {
-        const bool byVariable = op <= 8;
-        const int form = (byVariable ? op - 3 : op - 11) / 2; // 0 pin, 1 list, 2 entry
-        const bool isConnect = (op - (byVariable ? 3 : 11)) % 2 == 0;
-        const std::uint32_t chArg = args_[form == 2 ? 2 : 1];
-        const int ch = byVariable ? channelOf(chArg) : static_cast<int>(chArg);
-        const std::uint32_t lvl = isConnect ? 0 : args_[form == 2 ? 3 : 2];
+        const std::string_view kinds = kSourceOps[static_cast<std::size_t>(op)].operands;
+        const std::size_t chAt = kinds.find_first_of("Vc");
+        const std::uint32_t chArg = args_[chAt];
+        const int ch = kinds[chAt] == 'V' ? channelOf(chArg) : static_cast<int>(chArg);
+        const bool isConnect = chAt + 1 == kinds.size();
+        const std::uint32_t lvl = isConnect ? 0 : args_[chAt + 1];
         const auto one = [&](std::uint8_t pb) { isConnect ? connect(ch, pb) : disconnect(lvl, ch, pb); };
-        if (form == 0)
+        if (kinds[0] == 'p')
             one(pinByte(args_[0]));
-        else if (form == 1)
+        else if (chAt == 1)
             eachEntry(args_[0], one);
         else if (auto e = entry(args_[0], args_[1]))
             one(*e);
@@ -262,15 +346,17 @@ private:
                 raw(operand);
             }
         }
-        out_.word(kOverCurrentTest);
+        out_.op(R::kOverCurrent);
     }
 
-    void direct(int runtime, int op)
+    void direct(const Direct& d)
     {
-        out_.word(static_cast<std::uint32_t>(runtime));
-        const char* kinds = kSourceOps[static_cast<std::size_t>(op)].operands;
-        for (int i = 0; kinds[i]; ++i) {
-            const std::uint32_t value = args_[static_cast<std::size_t>(i)];
+        out_.op(d.to);
+        if (d.extra == Extra::kOptions || d.extra == Extra::kConfigBlock)
+            out_.word(d.extra == Extra::kConfigBlock ? 1u : 0u);
+        const std::string_view kinds = kSourceOps[static_cast<std::size_t>(d.from)].operands;
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            const std::uint32_t value = args_[i];
             if (kinds[i] == 'd')
                 out_.dword(value);
             else if (kinds[i] == 'p')
@@ -278,111 +364,119 @@ private:
             else
                 out_.word(value);
         }
-        if (testsOverCurrent(op))
-            out_.word(kOverCurrentTest);
+        if (d.extra == Extra::kOverCurrentTest)
+            out_.op(R::kOverCurrent);
     }
 
-    // Ops 67 to 69: a count of 1 takes the single-bit form without the count.
-    void bits(int single, int many, int operands)
+    // The bit ops with a count last: a count of 1 takes the single-bit form without the count.
+    void bits(RuntimeOp single, RuntimeOp many)
     {
-        const bool one = args_[static_cast<std::size_t>(operands - 1)] == 1;
-        out_.word(static_cast<std::uint32_t>(one ? single : many));
-        for (int i = 0; i < operands - (one ? 1 : 0); ++i)
-            out_.word(args_[static_cast<std::size_t>(i)]);
+        const bool one = args_[argCount_ - 1] == 1;
+        out_.op(one ? single : many);
+        for (std::size_t i = 0; i < argCount_ - (one ? 1 : 0); ++i)
+            out_.word(args_[i]);
     }
 
     void translate(int op)
     {
-        if (const int runtime = kDirectOps[static_cast<std::size_t>(op)]; runtime >= 0)
-            return direct(runtime, op);
+        if (const Direct* d = kDirectOf[static_cast<std::size_t>(op)])
+            return direct(*d);
         const auto& a = args_;
-        switch (op) {
-        case 1:
+        switch (static_cast<SourceOp>(op)) {
+        case S::kSupplyCode:
             raw(wire::cmd::kSetDac);
             raw(a[0]);
             raw(a[1]);
-            out_.word(kOverCurrentTest);
+            out_.op(R::kOverCurrent);
             break;
-        case 17: pin(pinByte(a[0]) + a[1]); break;
-        case 19:
+        case S::kPin: pin(pinByte(a[0]) + a[1]); break;
+        case S::kPinEntry:
             if (auto e = entry(a[0], a[1]))
                 pin(*e + a[2]);
             break;
-        case 43:
+        case S::kStrobe:
             raw(wire::cmd::kPulse);
             raw(pinByte(a[0]) + a[1]);
             break;
-        case 51: ground(a[0]); break;
-        case 52:
+        case S::kGround: ground(a[0]); break;
+        case S::kInputCtl:
             raw(wire::cmd::kInputControl);
             raw(a[0]);
             break;
-        case 53:
+        case S::kLamp:
             raw(wire::cmd::kLamp);
             raw(a[0]);
             break;
-        case 56:
+        case S::kAlgorithm:
             raw(wire::cmd::kAlgorithmP);
             raw(wire::kGuard1);
             raw(wire::kGuard2);
             break;
-        case 57: raw(a[0]); break;
-        case 58:
-        case 60:
+        case S::kRaw: raw(a[0]); break;
+        case S::kRawList:
             for (std::uint32_t i = 0; i < a[0]; ++i)
-                op == 58 ? raw(data_[i]) : pin(data_[i]);
+                raw(data_[i]);
             break;
-        case 59: pin(a[0]); break;
-        case 64:
-            out_.word(40);
+        case S::kRawPin: pin(a[0]); break;
+        case S::kRawPinList:
+            for (std::uint32_t i = 0; i < a[0]; ++i)
+                pin(data_[i]);
+            break;
+        case S::kLoad:
+            out_.op(R::kLoad);
             out_.word(a[0]);
             out_.word(a[1]);
             for (std::uint32_t i = 0; i < a[1]; i += 2)
                 out_.word(data_[i] | (i + 1 < a[1] ? static_cast<std::uint32_t>(data_[i + 1]) << 8 : 0u));
             break;
-        case 67: bits(49, 43, 4); break;
-        case 68: bits(50, 44, 4); break;
-        case 69: bits(51, 45, 5); break;
-        case 93:
-        case 94:
-        case 97:
-        case 98: out_.ifOpen(a[0] & 0xFF, a[1] & 0xFF, a[2], op == 93 || op == 97, op >= 97); break;
-        case 95: out_.elseOpen(); break;
-        case 96: out_.endIf(); break;
-        case 99: out_.endWhile(); break;
-        case 100: out_.repeat(); break;
-        case 101:
-        case 102: out_.until(a[0] & 0xFF, a[1] & 0xFF, a[2], op == 101); break;
-        case 103:
-        case 104: out_.breakOrContinue(op == 104); break;
-        case 122: out_.pinLoop(a[0] & 0xFF, a[1] & 0xFF); break;
-        case 123: out_.endPinLoop(); break;
-        case 127:
+        case S::kFillBitsB: bits(R::kSetBitB, R::kFillBitsB); break;
+        case S::kFillBits: bits(R::kSetBit, R::kFillBits); break;
+        case S::kCopyBits: bits(R::kCopyBit, R::kCopyBits); break;
+        case S::kIf:
+        case S::kIfD: out_.ifOpen(a[0] & 0xFF, a[1] & 0xFF, a[2], rightIsBuffer(op), false); break;
+        case S::kWhile:
+        case S::kWhileD: out_.ifOpen(a[0] & 0xFF, a[1] & 0xFF, a[2], rightIsBuffer(op), true); break;
+        case S::kElse: out_.elseOpen(); break;
+        case S::kEndIf: out_.endIf(); break;
+        case S::kEndWhile: out_.endWhile(); break;
+        case S::kRepeat: out_.repeat(); break;
+        case S::kUntil:
+        case S::kUntilD: out_.until(a[0] & 0xFF, a[1] & 0xFF, a[2], rightIsBuffer(op)); break;
+        case S::kBreak: out_.breakOrContinue(false); break;
+        case S::kContinue: out_.breakOrContinue(true); break;
+        case S::kPinLoop: out_.pinLoop(a[0] & 0xFF, a[1] & 0xFF); break;
+        case S::kEndPinLoop: out_.endPinLoop(); break;
+        case S::kCmdV:
             raw(wire::cmd::kCmdV);
             raw(a[0]);
             raw(a[1]);
             break;
-        case 129:
-        case 130: break;
-        case 142: cleared_.push_back(static_cast<int>(a[0])); break;
-        case 143:
+        case S::kSkipOne:
+        case S::kSkipTwo: break;
+        case S::kNoClear: cleared_.push_back(static_cast<int>(a[0])); break;
+        case S::kDrive:
             raw(wire::cmd::kDriveLevel);
             raw(a[0]);
             break;
-        case 147: image_ = static_cast<std::uint16_t>(a[0]); break;
-        case 3: case 4: case 5: case 6: case 7: case 8:
-        case 11: case 12: case 13: case 14: case 15: case 16: supplyPins(op); break;
-        default: { // 110 to 121: options or configuration fields
-            static constexpr std::array<std::uint16_t, 6> kFieldOps = {85, 86, 87, 88, 90, 92};
-            const int field = (op - 110) % 6;
-            out_.word(kFieldOps[static_cast<std::size_t>(field)]);
-            out_.word(op < 116 ? 1u : 0u);
-            for (int i = 0; i < 3; ++i)
-                out_.word(a[static_cast<std::size_t>(i)]);
-            break;
-        }
+        case S::kSelectImage: image_ = static_cast<std::uint16_t>(a[0]); break;
+        case S::kConnectPin:
+        case S::kDisconnectPin:
+        case S::kConnectList:
+        case S::kDisconnectList:
+        case S::kConnectEntry:
+        case S::kDisconnectEntry:
+        case S::kConnectPinCh:
+        case S::kDisconnectPinCh:
+        case S::kConnectListCh:
+        case S::kDisconnectListCh:
+        case S::kConnectEntryCh:
+        case S::kDisconnectEntryCh: supplyPins(op); break;
+        default: break; // the direct ops, translated above
         }
     }
+
+    // A condition compares with a buffer (b) or a value (d) as its last operand.
+    static bool rightIsBuffer(int op) { return kSourceOps[static_cast<std::size_t>(op)].operands.back() == 'b'; }
 
     TKernel& kernel_;
     const KernelHeaderT& header_;

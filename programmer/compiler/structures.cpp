@@ -10,15 +10,11 @@ namespace {
 enum EntryKind : std::uint32_t { kIf = 0, kElse = 1, kWhile = 3, kRepeat = 5, kBreak = 7, kContinue = 8, kPinLoop = 9 };
 
 constexpr std::int16_t kOpenStructures = 30;
-constexpr std::uint16_t kCompareBuffers = 74;
-constexpr std::uint16_t kCompareImmediate = 75;
-constexpr std::uint16_t kJump = 76;
-constexpr std::uint16_t kPinLoopStep = 93;
-constexpr std::uint16_t kPinLoopBack = 94;
+// Words of a compare instruction, op to offset word; the offset word is its last.
+constexpr auto kCompareWords = static_cast<std::int64_t>(instructionWords(RuntimeOp::kCmp));
+static_assert(instructionWords(RuntimeOp::kCmpD) == instructionWords(RuntimeOp::kCmp));
 // The compare op stands this many words before its offset word.
-constexpr std::int64_t kCompareToOffset = 6;
-// Words of a compare instruction, op to offset word.
-constexpr std::int64_t kCompareWords = 7;
+constexpr std::int64_t kCompareToOffset = kCompareWords - 1;
 
 const char* kindName(std::uint32_t kind)
 {
@@ -81,7 +77,7 @@ CodeOutput::Entry CodeOutput::takeStructure(const char* closing, const char* sta
 
 void CodeOutput::compare(std::uint8_t buffer, std::uint8_t code, std::uint32_t right, bool rightIsBuffer)
 {
-    word(rightIsBuffer ? kCompareBuffers : kCompareImmediate);
+    op(rightIsBuffer ? RuntimeOp::kCmp : RuntimeOp::kCmpD);
     dword(buffer);
     word(code);
     dword(right);
@@ -99,7 +95,7 @@ void CodeOutput::elseOpen()
     const Entry taken = takeStructure("else", "if");
     if (taken.kind != kIf)
         throw CompileFault{std::string("else over an open ") + kindName(taken.kind)};
-    word(kJump);
+    op(RuntimeOp::kJump);
     const std::uint32_t p = here();
     word(0);
     push(kElse, p);
@@ -133,7 +129,7 @@ void CodeOutput::endWhile()
     Entry pending{};
     while (aside_.pop(&pending))
         patch(pending.position, compareAt - pending.position);
-    word(kJump);
+    op(RuntimeOp::kJump);
     const std::uint32_t p = here();
     word(0);
     patch(p, compareAt - p);
@@ -166,14 +162,14 @@ void CodeOutput::until(std::uint8_t buffer, std::uint8_t code, std::uint32_t rig
 
 void CodeOutput::breakOrContinue(bool isContinue)
 {
-    word(kJump);
+    op(RuntimeOp::kJump);
     push(isContinue ? kContinue : kBreak, here());
     word(0);
 }
 
 void CodeOutput::pinLoop(std::uint8_t list, std::uint8_t mask)
 {
-    word(kPinLoopStep);
+    op(RuntimeOp::kPinLoop);
     word(list);
     word(mask);
     push(kPinLoop, here());
@@ -182,7 +178,7 @@ void CodeOutput::pinLoop(std::uint8_t list, std::uint8_t mask)
 
 void CodeOutput::endPinLoop()
 {
-    word(kPinLoopBack);
+    op(RuntimeOp::kEndPinLoop);
     const Entry taken = takeStructure("end pin loop", "pin loop");
     if (taken.kind != kPinLoop)
         throw CompileFault{std::string("end pin loop over an open ") + kindName(taken.kind)};

@@ -3,6 +3,7 @@
 // control entries through which if, else, while, repeat, break, continue and pin loops get
 // their jump offsets patched. Every rule failure throws CompileFault.
 #include "programmer/compiler/stack.h"
+#include "programmer/records/runtime_ops.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,7 @@ public:
     CodeOutput();
 
     void word(std::uint32_t value) { words_.push_back(static_cast<std::uint16_t>(value)); }
+    void op(RuntimeOp op) { word(static_cast<std::uint32_t>(op)); }
     void dword(std::uint32_t value)
     {
         word(value & 0xFFFF);

@@ -17,15 +17,15 @@ unsigned clipBits(unsigned n) { return std::min(n, kBufferBits); }
 
 } // namespace
 
-void Frame::bufferOps(std::uint16_t op)
+void Frame::bufferOps(Op op)
 {
     switch (op) {
-    case 34: {
+    case Op::kReverse: {
         std::uint8_t* b = buffer(word());
         reverseBitArray(static_cast<int>(clipBits(word())), b);
         return;
     }
-    case 40: {
+    case Op::kLoad: {
         std::uint8_t* b = buffer(word());
         const unsigned n = word();
         const std::size_t words = (n + 1u) / 2u;
@@ -36,7 +36,7 @@ void Frame::bufferOps(std::uint16_t op)
         pos_ += words;
         return;
     }
-    case 41: {
+    case Op::kLoadVar: {
         std::uint8_t* b = buffer(word());
         const unsigned n = std::min<unsigned>(word(), kValueBytes);
         std::uint8_t value[kValueBytes];
@@ -44,7 +44,7 @@ void Frame::bufferOps(std::uint16_t op)
         std::copy_n(value, n, b);
         return;
     }
-    case 42: {
+    case Op::kPutBits: {
         std::uint8_t* b = buffer(word());
         const unsigned s = word();
         std::uint8_t value[kBufferBytes] = {};
@@ -52,52 +52,52 @@ void Frame::bufferOps(std::uint16_t op)
         copyBits(b, s, value, 0, std::min(unsigned{word()}, kValueBytes * 8));
         return;
     }
-    case 43: case 44: {
+    case Op::kFillBitsB: case Op::kFillBits: {
         std::uint8_t* b = buffer(word());
-        const unsigned s = op == 43 ? buffer(word())[0] : word();
+        const unsigned s = op == Op::kFillBitsB ? buffer(word())[0] : word();
         const bool on = word() & 1;
         fillBits(b, s, clipBits(word()), on);
         return;
     }
-    case 45: case 46: case 47: case 48: {
+    case Op::kCopyBits: case Op::kCopyBitsBD: case Op::kCopyBitsBS: case Op::kCopyBitsBB: {
         std::uint8_t* dst = buffer(word());
-        const unsigned s = (op == 46 || op == 48) ? buffer(word())[0] : word();
+        const unsigned s = (op == Op::kCopyBitsBD || op == Op::kCopyBitsBB) ? buffer(word())[0] : word();
         const std::uint8_t* src = buffer(word());
-        const unsigned s2 = (op == 47 || op == 48) ? buffer(word())[0] : word();
-        const unsigned n = op == 45 ? word() : buffer(word())[0];
+        const unsigned s2 = (op == Op::kCopyBitsBS || op == Op::kCopyBitsBB) ? buffer(word())[0] : word();
+        const unsigned n = op == Op::kCopyBits ? word() : buffer(word())[0];
         copyBits(dst, s, src, s2, clipBits(n));
         return;
     }
-    case 49: case 50: {
+    case Op::kSetBitB: case Op::kSetBit: {
         std::uint8_t* b = buffer(word());
-        const unsigned s = op == 49 ? buffer(word())[0] : word();
+        const unsigned s = op == Op::kSetBitB ? buffer(word())[0] : word();
         putBit(b, s, word() != 0);
         return;
     }
-    case 51: {
+    case Op::kCopyBit: {
         std::uint8_t* dst = buffer(word());
         const unsigned s = word();
         const std::uint8_t* src = buffer(word());
         putBit(dst, s, bitAt(src, word()));
         return;
     }
-    case 52: case 115: case 116: case 117: {
+    case Op::kCopyBytes: case Op::kCopyBytesBD: case Op::kCopyBytesBS: case Op::kCopyBytesBB: {
         std::uint8_t* dst = buffer(word());
-        const unsigned s = (op == 115 || op == 117) ? buffer(word())[0] : word();
+        const unsigned s = (op == Op::kCopyBytesBD || op == Op::kCopyBytesBB) ? buffer(word())[0] : word();
         const std::uint8_t* src = buffer(word());
-        const unsigned s2 = (op == 116 || op == 117) ? buffer(word())[0] : word();
-        const unsigned n = op == 117 ? buffer(word())[0] : word();
+        const unsigned s2 = (op == Op::kCopyBytesBS || op == Op::kCopyBytesBB) ? buffer(word())[0] : word();
+        const unsigned n = op == Op::kCopyBytesBB ? buffer(word())[0] : word();
         copyBytes(dst, s, src, s2, n);
         return;
     }
-    case 53: {
+    case Op::kLogic: {
         const unsigned mode = word();
         std::uint8_t* dst = buffer(word());
         const std::uint8_t* src = buffer(word());
         combineBytes(mode, dst, src, word());
         return;
     }
-    case 54: {
+    case Op::kLogicD: {
         const unsigned mode = word();
         std::uint8_t* dst = buffer(word());
         std::uint8_t value[kValueBytes];
@@ -105,32 +105,32 @@ void Frame::bufferOps(std::uint16_t op)
         combineBytes(mode, dst, value, word(), kValueBytes);
         return;
     }
-    case 55: case 56: {
+    case Op::kArith: case Op::kArithD: {
         const unsigned how = word();
         std::uint8_t* dst = buffer(word());
-        const std::uint32_t right = op == 55 ? loadU32(buffer(word())) : dword();
+        const std::uint32_t right = op == Op::kArith ? loadU32(buffer(word())) : dword();
         std::uint32_t left = loadU32(dst);
         if (arithmetic(how, left, right))
             storeU32(dst, left);
         return;
     }
-    case 57: case 58: {
+    case Op::kInc: case Op::kDec: {
         std::uint8_t* b = buffer(word());
-        storeU32(b, loadU32(b) + (op == 57 ? 1u : 0xFFFFFFFFu));
+        storeU32(b, loadU32(b) + (op == Op::kInc ? 1u : 0xFFFFFFFFu));
         return;
     }
-    case 61: {
+    case Op::kFill: {
         std::uint8_t* b = buffer(word());
         const auto x = static_cast<std::uint8_t>(word());
         std::fill_n(b, std::min<unsigned>(word(), kBufferBytes), x);
         return;
     }
-    case 96: {
+    case Op::kSetParam: {
         const std::uint8_t* b = buffer(word());
         variable(word()).parameter = static_cast<std::int32_t>(loadU32(b));
         return;
     }
-    default: { // 97
+    default: { // kGetParam
         std::uint8_t* b = buffer(word());
         storeU32(b, static_cast<std::uint32_t>(variable(word()).parameter));
         return;
@@ -138,11 +138,11 @@ void Frame::bufferOps(std::uint16_t op)
     }
 }
 
-void Frame::tableOps(std::uint16_t op)
+void Frame::tableOps(Op op)
 {
     std::uint8_t* b = buffer(word());
     const std::uint16_t fn = word();
-    if (op == 66) {
+    if (op == Op::kTableWord) {
         storeU16(b, dataU16(fn, 2u * loadU16(b)));
         return settle(true);
     }
@@ -152,7 +152,7 @@ void Frame::tableOps(std::uint16_t op)
     const unsigned count = dataU16(fn, 0);
     for (unsigned k = 0; k < count; ++k) {
         const unsigned t = dataU16(fn, 2 + 2 * k);
-        if (op == 59)
+        if (op == Op::kScatter)
             putBit(result, t, bitAt(old, k));
         else if (k < kBufferBits)
             putBit(result, k, t < 256 ? bitAt(old, t) : ((t & 0x100) && (t & 1)));

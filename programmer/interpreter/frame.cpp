@@ -12,17 +12,6 @@
 
 namespace programmer::interp {
 
-namespace {
-
-constexpr std::uint16_t kLastOp = 117;
-
-bool missingOp(std::uint16_t op)
-{
-    return op > kLastOp || op == 72 || op == 73 || op == 89 || op == 91 || op == 99 || op == 100;
-}
-
-} // namespace
-
 RunState& runState()
 {
     static RunState state;
@@ -38,6 +27,45 @@ Frame::Frame(TKernel& kernel, std::span<const std::uint16_t> code, const Frame* 
     pos_ = std::min<std::size_t>(1, end_);
 }
 
+namespace {
+
+// The handler of every op word below kRuntimeOpLimit, by the op table; kNoOp for a number that
+// is no op.
+constexpr std::uint8_t kNoOp = 0xFF;
+constexpr auto kHandlerOf = [] {
+    std::array<std::uint8_t, kRuntimeOpLimit> of{};
+    of.fill(kNoOp);
+    for (const RuntimeOpInfo& info : kRuntimeOps)
+        of[static_cast<std::size_t>(info.op)] = static_cast<std::uint8_t>(info.handler);
+    return of;
+}();
+
+} // namespace
+
+void Frame::execute(RuntimeHandler handler, Op op)
+{
+    switch (handler) {
+    case RuntimeHandler::kPins: return pinOps(op);
+    case RuntimeHandler::kShifts: return shiftOps(op);
+    case RuntimeHandler::kTimed: return timedOps(op);
+    case RuntimeHandler::kBuffers: return bufferOps(op);
+    case RuntimeHandler::kTables: return tableOps(op);
+    case RuntimeHandler::kWaits: return waitOps(op);
+    case RuntimeHandler::kOptions: return optionOps(op);
+    case RuntimeHandler::kMemory: return memoryOps(op);
+    case RuntimeHandler::kFuses: return fuseOps(op);
+    case RuntimeHandler::kCall: return call(op);
+    case RuntimeHandler::kCompare: return compare(op);
+    case RuntimeHandler::kJump: return jump(op);
+    case RuntimeHandler::kExit: return endFunction(op);
+    case RuntimeHandler::kStatus: return setStatus(op);
+    case RuntimeHandler::kNothing: return nothing(op);
+    case RuntimeHandler::kPinLoop: return pinLoop(op);
+    case RuntimeHandler::kPinLoopBack: return pinLoopBack(op);
+    case RuntimeHandler::kLog: return logText(op);
+    }
+}
+
 int Frame::run()
 {
     RunState& state = runState();
@@ -46,9 +74,10 @@ int Frame::run()
             if (++state.executed > state.budget)
                 throw Stop{KST_BAD_OPCODE};
             const std::uint16_t op = code_[pos_++];
-            if (missingOp(op))
+            const std::uint8_t handler = op < kHandlerOf.size() ? kHandlerOf[op] : kNoOp;
+            if (handler == kNoOp)
                 throw Stop{KST_BAD_OPCODE};
-            execute(op);
+            execute(static_cast<RuntimeHandler>(handler), static_cast<Op>(op));
             if (result_ == 0)
                 return 0;
         }
@@ -136,7 +165,7 @@ void Frame::compareJump(bool holds)
         jumpTo(target(at, off));
 }
 
-void Frame::pinLoop()
+void Frame::pinLoop(Op)
 {
     const std::size_t at = pos_ - 1;
     const bool stepping = stepAt_ == at && loopCount_ > 0 && loops_[loopCount_ - 1].start == at;
@@ -176,7 +205,7 @@ void Frame::pinLoop()
     --loopCount_;
 }
 
-void Frame::pinLoopBack()
+void Frame::pinLoopBack(Op)
 {
     if (loopCount_ == 0)
         throw Stop{KST_BAD_OPCODE};
@@ -196,84 +225,48 @@ std::uint8_t Frame::currentPin(std::uint16_t l) const
     return entries[static_cast<std::size_t>(std::min(index, static_cast<int>(kPinListSize) - 2)) + 1];
 }
 
-int Frame::nestedCall(std::uint16_t fn)
+void Frame::call(Op)
 {
+    const std::uint16_t fn = word();
     RunState& state = runState();
     if (state.depth >= kMaxCallDepth)
         throw Stop{KST_BAD_OPCODE};
     ++state.depth;
-    const int result = runFunctionFrom(fn, this);
+    result_ = runFunctionFrom(fn, this);
     --state.depth;
-    return result;
 }
 
 void Frame::settle(bool ok) { result_ = ok ? 1 : 0; }
 
-void Frame::execute(std::uint16_t op)
+void Frame::compare(Op op)
 {
-    switch (op) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11:
-    case 38: case 39: case 63: case 64: case 65: case 95: case 98: case 113:
-        return pinOps(op);
-    case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 21: case 22:
-    case 23: case 24: case 25:
-        return shiftOps(op);
-    case 26: case 27: case 28: case 29: case 30: case 31: case 32: case 33: case 35: case 36: case 62:
-    case 71: case 77: case 78: case 79: case 80: case 81: case 114:
-        return timedOps(op);
-    case 59: case 60: case 66:
-        return tableOps(op);
-    case 67: case 68: case 69: case 70:
-        return waitOps(op);
-    case 85: case 86: case 87: case 88: case 90: case 92:
-        return optionOps(op);
-    case 101: case 102: case 103: case 104: case 105: case 106:
-        return memoryOps(op);
-    case 107: case 108: case 109: case 110: case 111:
-        return fuseOps(op);
-    case 37:
-        result_ = nestedCall(word());
-        return;
-    case 74: {
-        const std::uint32_t left = loadU32(buffer(dword()));
-        const std::uint16_t code = word();
-        const std::uint32_t right = loadU32(buffer(dword()));
-        return compareJump(compareHolds(code, left, right));
-    }
-    case 75: {
-        const std::uint32_t left = loadU32(buffer(dword()));
-        const std::uint16_t code = word();
-        const std::uint32_t right = dword();
-        return compareJump(compareHolds(code, left, right));
-    }
-    case 76:
-        return compareJump(false);
-    case 82:
-        result_ = word();
-        ended_ = true;
-        return;
-    case 83: {
-        const auto status = static_cast<std::int16_t>(word());
-        kernelSubStatusSet(static_cast<std::int16_t>(word()));
-        kernelStatusSet(status);
-        return;
-    }
-    case 84:
-        return;
-    case 93:
-        return pinLoop();
-    case 94:
-        return pinLoopBack();
-    case 112: {
-        const std::uint16_t text = word();
-        const std::uint16_t kind = word();
-        if (const char* line = algorithmLogText(text))
-            logPrintf(static_cast<LogKind>(kind), "%s", line);
-        return;
-    }
-    default:
-        return bufferOps(op);
-    }
+    const std::uint32_t left = loadU32(buffer(dword()));
+    const std::uint16_t code = word();
+    const std::uint32_t right = op == Op::kCmp ? loadU32(buffer(dword())) : dword();
+    compareJump(compareHolds(code, left, right));
+}
+
+void Frame::jump(Op) { compareJump(false); }
+
+void Frame::endFunction(Op)
+{
+    result_ = word();
+    ended_ = true;
+}
+
+void Frame::setStatus(Op)
+{
+    const auto status = static_cast<std::int16_t>(word());
+    kernelSubStatusSet(static_cast<std::int16_t>(word()));
+    kernelStatusSet(status);
+}
+
+void Frame::logText(Op)
+{
+    const std::uint16_t text = word();
+    const std::uint16_t kind = word();
+    if (const char* line = algorithmLogText(text))
+        logPrintf(static_cast<LogKind>(kind), "%s", line);
 }
 
 } // namespace programmer::interp

@@ -2,6 +2,7 @@
 // One running interpreted function: its code, position, result and its own pin loops.
 #include "programmer/interpreter/run_function.h"
 #include "programmer/kernel/kernel.h"
+#include "programmer/records/runtime_ops.h"
 
 #include <array>
 #include <cstddef>
@@ -20,8 +21,8 @@ struct Stop {
 };
 
 struct PinLoop {
-    std::size_t start = 0; // position of its op 93
-    std::size_t exit = 0;  // position after its op 94
+    std::size_t start = 0; // position of its pinloop op
+    std::size_t exit = 0;  // position after its endpinloop op
     int index = 0;
     int count = 0;
     std::uint16_t list = 0;
@@ -29,6 +30,8 @@ struct PinLoop {
 };
 
 inline constexpr std::size_t kMaxLoops = 32;
+
+using Op = RuntimeOp;
 
 // A byte operand: the low byte of its word.
 inline std::uint8_t byteOf(std::uint16_t w) { return static_cast<std::uint8_t>(w); }
@@ -43,7 +46,9 @@ public:
     std::uint8_t currentPin(std::uint16_t l) const;
 
 private:
-    void execute(std::uint16_t op);
+    // Carries out op by its handler in the op table.
+    void execute(RuntimeHandler handler, Op op);
+
     // Operand reads: a read past the code stops the function with status 3.
     std::uint16_t word();
     std::uint32_t dword();
@@ -57,20 +62,26 @@ private:
     std::size_t target(std::size_t at, std::int16_t off) const;
     void jumpTo(std::size_t to);
     void compareJump(bool holds);
-    void pinLoop();
-    void pinLoopBack();
-    int nestedCall(std::uint16_t fn);
 
-    // The groups of ops.
-    void pinOps(std::uint16_t op);
-    void shiftOps(std::uint16_t op);
-    void timedOps(std::uint16_t op);
-    void bufferOps(std::uint16_t op);
-    void tableOps(std::uint16_t op);
-    void waitOps(std::uint16_t op);
-    void optionOps(std::uint16_t op);
-    void memoryOps(std::uint16_t op);
-    void fuseOps(std::uint16_t op);
+    // The handlers, each for the ops the op table gives it.
+    void pinOps(Op op);
+    void shiftOps(Op op);
+    void timedOps(Op op);
+    void bufferOps(Op op);
+    void tableOps(Op op);
+    void waitOps(Op op);
+    void optionOps(Op op);
+    void memoryOps(Op op);
+    void fuseOps(Op op);
+    void call(Op);
+    void compare(Op op);
+    void jump(Op);
+    void endFunction(Op);
+    void setStatus(Op);
+    void nothing(Op) {}
+    void pinLoop(Op);
+    void pinLoopBack(Op);
+    void logText(Op);
     void settle(bool ok);
 
     TKernel& kernel_;
@@ -83,7 +94,7 @@ private:
     bool truncated_ = false; // fewer words than the count says: the end lies inside an instruction
     std::array<PinLoop, kMaxLoops> loops_{};
     std::size_t loopCount_ = 0;
-    std::size_t stepAt_ = 0; // op 93 position that op 94 or a skip step sent us back to; 0 none
+    std::size_t stepAt_ = 0; // pinloop position that endpinloop or a skip step sent us back to; 0 none
 };
 
 // Module counters of the running top-level function.
@@ -94,7 +105,7 @@ struct RunState {
 };
 RunState& runState();
 
-// runFunction with the frame whose op 37 called it (null at the top level).
+// runFunction with the frame whose call op called it (null at the top level).
 int runFunctionFrom(int i, const Frame* caller);
 
 } // namespace interp

@@ -15,14 +15,14 @@ constexpr std::uint32_t kMaxMemorySize = 0x4000000;
 
 } // namespace
 
-void Frame::memoryOps(std::uint16_t op)
+void Frame::memoryOps(Op op)
 {
     buffers::TBuffer* memory = kernel_.memoryBuffer();
-    if (op == 105 || op == 106) {
+    if (op == Op::kMemSize || op == Op::kMemResize) {
         std::uint8_t* b = buffer(word());
         if (!memory)
             return;
-        if (op == 105)
+        if (op == Op::kMemSize)
             return storeU32(b, static_cast<std::uint32_t>(memory->size()));
         const std::uint32_t size = loadU32(b);
         if (size > kMaxMemorySize)
@@ -30,7 +30,7 @@ void Frame::memoryOps(std::uint16_t op)
         memory->resize(static_cast<std::int32_t>(size));
         return;
     }
-    const bool immediate = op == 102 || op == 104;
+    const bool immediate = op == Op::kReadMemD || op == Op::kWriteMemD;
     const std::uint32_t unit = immediate ? dword() : loadU32(buffer(word()));
     std::uint8_t* b = buffer(word());
     const unsigned asked = word();
@@ -42,7 +42,7 @@ void Frame::memoryOps(std::uint16_t op)
     const bool inRange = address <= static_cast<std::uint64_t>(INT32_MAX);
     const auto at = static_cast<std::int32_t>(inRange ? address : 0);
     const auto n = static_cast<std::int32_t>(width);
-    if (op == 101 || op == 102) {
+    if (op == Op::kReadMem || op == Op::kReadMemD) {
         std::fill_n(b, width, 0);
         if (inRange)
             memory->read(b, at, n);
@@ -51,22 +51,22 @@ void Frame::memoryOps(std::uint16_t op)
     }
 }
 
-void Frame::fuseOps(std::uint16_t op)
+void Frame::fuseOps(Op op)
 {
     KernelAuxBuffer* fuses = kernel_.auxBuffer();
-    if (op == 111) {
+    if (op == Op::kFuseCode) {
         const std::uint16_t code = word();
         if (fuses)
             fuses->selectFuseCode(code);
         return;
     }
-    const bool immediate = op == 108 || op == 110;
+    const bool immediate = op == Op::kReadFuseI || op == Op::kWriteFuseI;
     const std::uint16_t row = immediate ? word() : loadU16(buffer(word()));
     const std::uint16_t column = immediate ? word() : loadU16(buffer(word()));
     std::uint8_t* b = buffer(word());
     if (!fuses)
         return;
-    if (op == 107 || op == 108)
+    if (op == Op::kReadFuse || op == Op::kReadFuseI)
         fuses->readRecordData(row, column, std::span<std::uint8_t>(b, kBufferBytes));
     else
         fuses->writeRecordData(row, column, std::span<const std::uint8_t>(b, kBufferBytes));

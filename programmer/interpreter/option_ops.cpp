@@ -43,17 +43,17 @@ std::uint32_t field(const OptionRecordT* r, std::uint16_t kind, std::uint32_t id
 
 } // namespace
 
-void Frame::optionOps(std::uint16_t op)
+void Frame::optionOps(Op op)
 {
     OptionRecordT* r = record(kernel_, word());
     const std::uint16_t kind = word();
-    const bool idxFromBuffer = op == 87 || op == 88 || op == 92;
+    const bool idxFromBuffer = op == Op::kSetFieldI || op == Op::kSetFieldIB || op == Op::kGetFieldI;
     const std::uint32_t idx = idxFromBuffer ? buffer(word())[0] : word();
-    if (op == 90 || op == 92) {
+    if (op == Op::kGetField || op == Op::kGetFieldI) {
         storeU32(buffer(word()), field(r, kind, idx));
         return;
     }
-    const std::uint32_t x = (op == 86 || op == 88) ? loadU32(buffer(word())) : word();
+    const std::uint32_t x = (op == Op::kSetFieldB || op == Op::kSetFieldIB) ? loadU32(buffer(word())) : word();
     setField(r, kind, idx, x);
 }
 

@@ -34,29 +34,29 @@ bool sendLevels(const PinList& entries, std::uint32_t levels)
 
 } // namespace
 
-void Frame::pinOps(std::uint16_t op)
+void Frame::pinOps(Op op)
 {
     switch (op) {
-    case 0:
+    case Op::kPin:
         return settle(lptSendPinByte(byteOf(word())));
-    case 1:
+    case Op::kCmd:
         return settle(lptSendByte(byteOf(word())));
-    case 2: {
+    case Op::kSetDac: {
         TVar& v = variable(word());
         return settle(setDac(v.channel, v.evaluate()));
     }
-    case 3: {
+    case Op::kSetDacV: {
         const auto ch = static_cast<std::int16_t>(word());
         const TVar& v = variable(word());
         return settle(setDac(ch, voltageCodeOfFloat(v.parameter * 0.01, ch)));
     }
-    case 4: {
+    case Op::kLoopConnect: {
         const std::uint8_t p = currentPin(word());
         const TVar& v = variable(word());
         return settle(lptSendPinByte(static_cast<std::uint8_t>(p + 1)) && setPinDriverByte(v.channel, p, true) &&
                       lptSendPinByte(static_cast<std::uint8_t>(p + 2)));
     }
-    case 5: {
+    case Op::kLoopDisconnect: {
         const std::uint8_t p = currentPin(word());
         const TVar& v = variable(word());
         const std::uint8_t lvl = byteOf(word());
@@ -64,33 +64,33 @@ void Frame::pinOps(std::uint16_t op)
             return settle(false);
         return settle(setPinDriverByte(v.channel, p, false) && (lvl != 0 || lptSendPinByte(p)));
     }
-    case 6: {
+    case Op::kLoopPin: {
         const std::uint8_t p = currentPin(word());
         return settle(lptSendPinByte(static_cast<std::uint8_t>(p + word())));
     }
-    case 7: {
+    case Op::kPinList: {
         const PinList entries = list(word());
         return settle(lptSendPinList(byteOf(word()), entries.data()));
     }
-    case 8: case 9: case 11: {
+    case Op::kLevelsTo: case Op::kLevels: case Op::kReadLevels: {
         const PinList entries = list(word());
         std::uint8_t* b = buffer(word());
-        if (op == 8)
+        if (op == Op::kLevelsTo)
             return settle(lptSendPinLevels(b, entries.data()));
-        if (op == 9)
+        if (op == Op::kLevels)
             return settle(lptSendAllPinLevels(b, entries.data()));
         return settle(lptReadPinLevels(b, entries.data()));
     }
-    case 10: {
+    case Op::kLevelsD: {
         const PinList entries = list(word());
         return settle(sendLevels(entries, dword()));
     }
-    case 38: case 39: {
+    case Op::kPinByte: case Op::kCmdByte: {
         const std::uint8_t* b = buffer(word());
         const std::uint8_t value = b[std::min<unsigned>(word(), kBufferBytes - 1)];
-        return settle(op == 38 ? lptSendPinByte(value) : lptSendByte(value));
+        return settle(op == Op::kPinByte ? lptSendPinByte(value) : lptSendByte(value));
     }
-    case 63: {
+    case Op::kDriverRow: {
         const std::uint8_t row = buffer(word())[0];
         const PinList entries = list(word());
         const std::uint16_t fn = word();
@@ -110,25 +110,25 @@ void Frame::pinOps(std::uint16_t op)
         }
         return settle(true);
     }
-    case 64:
+    case Op::kVhh2Off:
         return settle(vhh2Off(list(word())));
-    case 65: {
+    case Op::kLevelWord: {
         const PinList entries = list(word());
         const std::uint16_t number = loadU16(buffer(word()));
         return settle(sendLevels(entries, dataU16(word(), 2u * number)));
     }
-    case 95: {
+    case Op::kReadByte: {
         std::uint8_t* b = buffer(word());
         return settle(lptReadByte(b[0]));
     }
-    case 98: {
+    case Op::kLoopGround: {
         const std::uint8_t p = currentPin(word());
         const std::uint16_t x = word();
         const auto line = static_cast<std::uint8_t>(p >> 2);
         return settle(lptSendPinByte(static_cast<std::uint8_t>(p + 2)) && lptSendByte(kLineSwitch) &&
                       lptSendByte(static_cast<std::uint8_t>(line * 2 + x)));
     }
-    default: { // 113
+    default: { // kSense
         const std::uint8_t pb = byteOf(word());
         std::uint8_t* b = buffer(word());
         return settle(lptSensePinTo(b[0], pb));

@@ -22,71 +22,71 @@ DacLevel levelOf(TVar& v) { return {v.channel, v.evaluate()}; }
 
 } // namespace
 
-void Frame::timedOps(std::uint16_t op)
+void Frame::timedOps(Op op)
 {
     switch (op) {
-    case 26: {
+    case Op::kRamp: {
         const std::uint8_t pb = byteOf(word());
         const DacLevel start = levelOf(variable(word()));
         const DacLevel end = levelOf(variable(word()));
         return settle(rampPinVoltage(pb, start, end, variable(word()).evaluate()));
     }
-    case 27: {
+    case Op::kRaise: {
         const std::uint8_t pb = byteOf(word());
         const bool on = word() != 0;
         const DacLevel level = levelOf(variable(word()));
         return settle(raisePinVoltage(pb, on, level, variable(word()).evaluate()));
     }
-    case 28: {
+    case Op::kLower: {
         const std::uint8_t pb = byteOf(word());
         const DacLevel level = levelOf(variable(word()));
         const bool on = word() != 0;
         return settle(lowerPinVoltage(pb, level, on, variable(word()).evaluate()));
     }
-    case 29: {
+    case Op::kStep: {
         const std::uint8_t pb = byteOf(word());
         const DacLevel first = levelOf(variable(word()));
         return settle(stepPinVoltage(pb, first, levelOf(variable(word()))));
     }
-    case 30: case 32: {
-        const std::uint8_t pb = op == 30 ? byteOf(word()) : currentPin(word());
+    case Op::kDelay: case Op::kLoopDelay: {
+        const std::uint8_t pb = op == Op::kDelay ? byteOf(word()) : currentPin(word());
         const auto time = static_cast<std::uint32_t>(variable(word()).evaluate());
         return settle(sendDelay(pb, time, word()));
     }
-    case 31: case 33: {
-        const std::uint8_t pb = op == 31 ? byteOf(word()) : currentPin(word());
+    case Op::kVPulse: case Op::kLoopVPulse: {
+        const std::uint8_t pb = op == Op::kVPulse ? byteOf(word()) : currentPin(word());
         const std::int32_t time = variable(word()).evaluate();
         const int channel = variable(word()).channel;
         return settle(sendPulse(word() != 0, channel, time, pb));
     }
-    case 35:
+    case Op::kWaitVar:
         return settle(sendWait(static_cast<std::uint32_t>(variable(word()).evaluate())));
-    case 36:
+    case Op::kWait:
         return settle(sendWait(dword()));
-    case 62: {
+    case Op::kImageFn: {
         const std::uint16_t fn = word();
         std::vector<std::uint8_t> image(wire::kConfigImageSize);
         for (std::size_t k = 0; k < image.size(); ++k)
             image[k] = dataByte(fn, k);
         return settle(sendConfigImagePacket(image.data()));
     }
-    case 71:
+    case Op::kWaitReady:
         return settle(lptWaitReady());
-    case 77:
+    case Op::kTimeout:
         setLinkTimeout(word());
         return;
-    case 78:
+    case Op::kTimeoutB:
         setLinkTimeout(loadU16(buffer(word())));
         return;
-    case 79:
+    case Op::kOverCurrent:
         return settle(checkOverCurrent());
-    case 80:
+    case Op::kPowerDown:
         return settle(powerDownSafely());
-    case 81: {
+    case Op::kPowerOff: {
         const std::uint8_t packet[] = {wire::cmd::kPowerOff, wire::kGuard1, wire::kGuard2};
         return settle(lptSendBytes(packet, sizeof packet));
     }
-    default: { // 114
+    default: { // kImage
         const std::uint16_t k = word();
         if (k > 1)
             throw Stop{KST_BAD_OPCODE};

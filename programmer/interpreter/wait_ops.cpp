@@ -19,12 +19,12 @@ void startWait(std::uint32_t ticks)
 
 } // namespace
 
-void Frame::waitOps(std::uint16_t op)
+void Frame::waitOps(Op op)
 {
-    if (op == 67 || op == 68) {
+    if (op == Op::kWaitPin || op == Op::kWaitPinB) {
         const auto pb = static_cast<std::uint8_t>(word());
         const int level = word() != 0 ? 1 : 0;
-        const std::uint32_t ticks = op == 67 ? word() : loadU16(buffer(word()));
+        const std::uint32_t ticks = op == Op::kWaitPin ? word() : loadU16(buffer(word()));
         std::uint8_t* b = buffer(word());
         startWait(ticks);
         storeU32(b, 1);
@@ -38,7 +38,7 @@ void Frame::waitOps(std::uint16_t op)
     const PinList entries = list(word(), kListWaitEntries);
     const unsigned code = word();
     const std::uint32_t wanted = dword();
-    const std::uint32_t ticks = op == 69 ? word() : loadU16(buffer(word()));
+    const std::uint32_t ticks = op == Op::kWaitList ? word() : loadU16(buffer(word()));
     std::uint8_t* b = buffer(word());
     startWait(ticks);
     storeU32(b, 1);

@@ -1,4 +1,4 @@
-#include "programmer/compiler/source_ops.h"
+#include "programmer/records/source_ops.h"
 #include "tools/asm/algorithm_text.h"
 #include "tools/asm/structure_check.h"
 
@@ -11,6 +11,7 @@ namespace tools {
 namespace {
 
 using programmer::kSourceOps;
+using programmer::SourceOp;
 
 struct Operand {
     Operand(char k, std::int64_t v = 0) : kind(k), value(v) {}
@@ -207,25 +208,25 @@ private:
     const NameLookup& names_;
 };
 
-const char* misplaced(std::uint8_t op)
+const char* misplaced(SourceOp op)
 {
     switch (op) {
-    case 95: return "else without if";
-    case 96: return "endif without if";
-    case 99: return "endwhile without while";
-    case 101: case 102: return "until without repeat";
-    case 123: return "endpinloop without pinloop";
-    case 103: return "break outside a loop";
+    case SourceOp::kElse: return "else without if";
+    case SourceOp::kEndIf: return "endif without if";
+    case SourceOp::kEndWhile: return "endwhile without while";
+    case SourceOp::kUntil: case SourceOp::kUntilD: return "until without repeat";
+    case SourceOp::kEndPinLoop: return "endpinloop without pinloop";
+    case SourceOp::kBreak: return "break outside a loop";
     default: return "continue outside a loop";
     }
 }
 
-const char* opener(std::uint8_t op)
+const char* opener(SourceOp op)
 {
     switch (op) {
-    case 97: case 98: return "while";
-    case 100: return "repeat";
-    case 122: return "pinloop";
+    case SourceOp::kWhile: case SourceOp::kWhileD: return "while";
+    case SourceOp::kRepeat: return "repeat";
+    case SourceOp::kPinLoop: return "pinloop";
     default: return "if";
     }
 }
@@ -261,8 +262,8 @@ bool assembleAlgorithm(std::string_view text, const std::string& file, int first
             continue;
         try {
             const int op = assembler.line(w, bytes);
-            if (op >= 0 && !structures.accept(static_cast<std::uint8_t>(op), static_cast<std::size_t>(lineNo)))
-                throw Fault{misplaced(static_cast<std::uint8_t>(op))};
+            if (op >= 0 && !structures.accept(static_cast<SourceOp>(op), static_cast<std::size_t>(lineNo)))
+                throw Fault{misplaced(static_cast<SourceOp>(op))};
         } catch (const Fault& fault) {
             error = at(file, lineNo, fault.reason);
             return false;

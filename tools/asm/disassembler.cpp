@@ -1,4 +1,4 @@
-#include "programmer/compiler/source_ops.h"
+#include "programmer/records/source_ops.h"
 #include "tools/asm/algorithm_text.h"
 #include "tools/asm/append_number.h"
 #include "tools/asm/structure_check.h"
@@ -10,6 +10,7 @@ namespace tools {
 namespace {
 
 using programmer::kSourceOps;
+using programmer::SourceOp;
 
 struct Op {
     std::size_t at;
@@ -30,8 +31,8 @@ std::vector<Op> splitOps(const std::uint8_t* bytes, std::size_t length)
         }
         std::size_t end = pos + 1;
         bool fits = true;
-        for (const char* k = kSourceOps[op].operands; *k && fits; ++k) {
-            const auto width = static_cast<std::size_t>(programmer::operandBytes(*k));
+        for (const char kind : kSourceOps[op].operands) {
+            const auto width = static_cast<std::size_t>(programmer::operandBytes(kind));
             if (width > length - end) {
                 fits = false;
                 break;
@@ -40,11 +41,12 @@ std::vector<Op> splitOps(const std::uint8_t* bytes, std::size_t length)
             for (std::size_t i = 0; i < width; ++i)
                 count |= static_cast<std::size_t>(bytes[end + i]) << (8 * i);
             end += width;
-            if (*k == 'B' || *k == 'W') {
-                if (count > length - end)
+            if (kind == 'B' || kind == 'W') {
+                if (count > length - end) {
                     fits = false;
-                else
-                    end += count;
+                    break;
+                }
+                end += count;
             }
         }
         if (!fits) {
@@ -67,7 +69,7 @@ std::set<std::size_t> misplacedOps(const std::uint8_t* bytes, const std::vector<
         StructureCheck check;
         bool changed = false;
         for (std::size_t i = 0; i < ops.size(); ++i)
-            if (ops[i].length != 0 && !raw.count(i) && !check.accept(bytes[ops[i].at], i))
+            if (ops[i].length != 0 && !raw.count(i) && !check.accept(static_cast<SourceOp>(bytes[ops[i].at]), i))
                 changed = raw.insert(i).second || changed;
         for (std::size_t i : check.unclosed())
             changed = raw.insert(i).second || changed;
@@ -76,17 +78,17 @@ std::set<std::size_t> misplacedOps(const std::uint8_t* bytes, const std::vector<
     }
 }
 
-std::string operands(const std::uint8_t* p, const char* kinds)
+std::string operands(const std::uint8_t* p, std::string_view kinds)
 {
     std::string out;
-    for (const char* k = kinds; *k; ++k) {
-        const int width = programmer::operandBytes(*k);
+    for (const char kind : kinds) {
+        const int width = programmer::operandBytes(kind);
         long long value = 0;
         for (int i = 0; i < width; ++i)
             value |= static_cast<long long>(p[i]) << (8 * i);
         p += width;
         out += ' ';
-        switch (*k) {
+        switch (kind) {
         case 'v': case 'V': appendNumber(out, "v%lld", value); break;
         case 'b': appendNumber(out, "b%lld", value); break;
         case 'l': appendNumber(out, "l%lld", value); break;
@@ -113,8 +115,17 @@ std::string operands(const std::uint8_t* p, const char* kinds)
     return out;
 }
 
-bool closes(std::uint8_t op) { return op == 95 || op == 96 || op == 99 || op == 101 || op == 102 || op == 123; }
-bool opens(std::uint8_t op) { return op == 93 || op == 94 || op == 95 || op == 97 || op == 98 || op == 100 || op == 122; }
+bool closes(SourceOp op)
+{
+    using enum SourceOp;
+    return op == kElse || op == kEndIf || op == kEndWhile || op == kUntil || op == kUntilD || op == kEndPinLoop;
+}
+
+bool opens(SourceOp op)
+{
+    using enum SourceOp;
+    return op == kIf || op == kIfD || op == kElse || op == kWhile || op == kWhileD || op == kRepeat || op == kPinLoop;
+}
 
 } // namespace
 
@@ -126,7 +137,7 @@ std::string disassembleAlgorithm(const std::uint8_t* bytes, std::size_t length)
     std::size_t depth = 0;
     for (std::size_t i = 0; i < ops.size(); ++i) {
         const Op& op = ops[i];
-        const std::uint8_t code = bytes[op.at];
+        const auto code = static_cast<SourceOp>(bytes[op.at]);
         if (op.length == 0 || raw.count(i)) {
             const std::size_t n = op.length == 0 ? 1 : op.length;
             out += std::string(2 * depth, ' ') + "db";
@@ -137,7 +148,10 @@ std::string disassembleAlgorithm(const std::uint8_t* bytes, std::size_t length)
         }
         if (closes(code) && depth > 0)
             --depth;
-        out += std::string(2 * depth, ' ') + kSourceOps[code].mnemonic + operands(bytes + op.at + 1, kSourceOps[code].operands) + '\n';
+        const programmer::SourceOpInfo& source = kSourceOps[bytes[op.at]];
+        out += std::string(2 * depth, ' ');
+        out += source.mnemonic;
+        out += operands(bytes + op.at + 1, source.operands) + '\n';
         if (opens(code))
             ++depth;
     }

@@ -6,48 +6,46 @@ namespace tools {
 
 namespace {
 
-bool opensWhile(std::uint8_t op) { return op == 97 || op == 98; }
-constexpr std::uint8_t kElse = 95;
-constexpr std::uint8_t kRepeat = 100;
-constexpr std::uint8_t kPinLoop = 122;
+using enum programmer::SourceOp;
+
+bool opensLoop(programmer::SourceOp op) { return op == kWhile || op == kWhileD || op == kRepeat; }
 
 } // namespace
 
-bool StructureCheck::top(std::initializer_list<std::uint8_t> ops) const
+bool StructureCheck::top(std::initializer_list<programmer::SourceOp> ops) const
 {
     return !open_.empty() && std::find(ops.begin(), ops.end(), open_.back().op) != ops.end();
 }
 
-bool StructureCheck::accept(std::uint8_t op, std::size_t where)
+bool StructureCheck::accept(programmer::SourceOp op, std::size_t where)
 {
     switch (op) {
-    case 93: case 94: case 97: case 98: case kRepeat: case kPinLoop:
+    case kIf: case kIfD: case kWhile: case kWhileD: case kRepeat: case kPinLoop:
         open_.push_back({op, where});
         return true;
     case kElse:
-        if (!top({93, 94}))
+        if (!top({kIf, kIfD}))
             return false;
         open_.back().op = kElse;
         return true;
-    case 96:
-        if (!top({93, 94, kElse}))
+    case kEndIf:
+        if (!top({kIf, kIfD, kElse}))
             return false;
         break;
-    case 99:
-        if (!top({97, 98}))
+    case kEndWhile:
+        if (!top({kWhile, kWhileD}))
             return false;
         break;
-    case 101: case 102:
+    case kUntil: case kUntilD:
         if (!top({kRepeat}))
             return false;
         break;
-    case 123:
+    case kEndPinLoop:
         if (!top({kPinLoop}))
             return false;
         break;
-    case 103: case 104:
-        return std::any_of(open_.begin(), open_.end(),
-                           [](const Open& o) { return opensWhile(o.op) || o.op == kRepeat; });
+    case kBreak: case kContinue:
+        return std::any_of(open_.begin(), open_.end(), [](const Open& o) { return opensLoop(o.op); });
     default: return true;
     }
     open_.pop_back();

@@ -3,7 +3,7 @@
 // v0..v3 on channels 0..3.
 #include "compiler_fixture.h"
 
-#include "programmer/compiler/source_ops.h"
+#include "programmer/records/source_ops.h"
 
 namespace {
 
