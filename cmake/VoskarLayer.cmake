@@ -40,5 +40,7 @@ function(voskar_add_tests name)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
-  gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
+  # A test is named as GoogleTest names it: parameterised suites name their cases themselves
+  # (tests/param_name.h), never by the printed bytes of a parameter.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -230,13 +233,39 @@ TEST(FileDialogRun, MissingDirectoryReportsAndNothingChanges)
     TObject::destroy(d);
 }
 
+// While it lives, the read and search permissions of files stop this thread even when it
+// runs as the superuser: the capabilities that pass over them are out of its effective set.
+class PermissionsApply {
+public:
+    PermissionsApply()
+    {
+        __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
+        syscall(SYS_capget, &header_, saved_);
+        std::copy(std::begin(saved_), std::end(saved_), std::begin(lowered));
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &header_, lowered);
+    }
+    ~PermissionsApply() { syscall(SYS_capset, &header_, saved_); }
+    PermissionsApply(const PermissionsApply&) = delete;
+    PermissionsApply& operator=(const PermissionsApply&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[_LINUX_CAPABILITY_U32S_3] = {};
+};
+
 TEST(FileDialogRun, UnreadableDirectoryReportsAndNothingChanges)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop the superuser";
     DialogFixture f;
     f.dir.dir("locked");
     std::filesystem::permissions(f.dir.path() + "locked", std::filesystem::perms::none);
+    const PermissionsApply applied;
+    std::error_code refused;
+    std::filesystem::directory_iterator(f.dir.path() + "locked", refused);
+    if (!refused) {
+        std::filesystem::permissions(f.dir.path() + "locked", std::filesystem::perms::owner_all);
+        GTEST_SKIP() << "this process reads a directory without permissions";
+    }
     auto* d = f.make("*.jed");
     f.type(d, "locked");
     f.h.term.key(kbEnter).key(kbEsc);

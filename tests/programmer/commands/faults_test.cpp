@@ -126,7 +126,8 @@ TEST_P(Busy, SameResultsWithBoundedReadsPerStrobe)
     EXPECT_LE(sim.longestReadRun(), 5 + (k + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Reads, Busy, ::testing::Range(0u, 9u));
+INSTANTIATE_TEST_SUITE_P(Reads, Busy, ::testing::Range(0u, 9u),
+                         [](const auto& k) { return std::to_string(k.param) + "BusyReads"; });
 
 using OverCurrent = SimLinkTest;
 

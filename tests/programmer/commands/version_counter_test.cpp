@@ -5,6 +5,7 @@
 #include "programmer/commands/firmware.h"
 #include "programmer/commands/memory.h"
 #include "wire/wire_protocol.h"
+#include "tests/param_name.h"
 
 #include <cstring>
 
@@ -19,6 +20,8 @@ struct VersionCase {
     std::uint16_t capability;
     int residentImage;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* out) { *out << (*c.text ? c.text : "no text"); }
 
 class Version : public SimLinkTest, public ::testing::WithParamInterface<VersionCase> {};
 
@@ -43,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, Version, ::testing::Values(
     VersionCase{"VOSKAR-MX: V2.11", 2.11, 0x0003, 0},
     VersionCase{"V2.10", 0.0, 0x0001, 0},               // shorter than the prefix
     VersionCase{"VOSKAR-MX9 Vx.yy", 0.0, 0x0001, 0},    // digits only inside the prefix
-    VersionCase{"", 0.0, 0x0001, 0}));
+    VersionCase{"", 0.0, 0x0001, 0}), testnames::printed);
 
 TEST_F(Version, CapabilityBitIsClearedAgainByOlderFirmware)
 {

@@ -3,6 +3,7 @@
 #include "compiler_fixture.h"
 
 #include "services/testing/recording_operator_services.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ struct StoredCase {
     Words code;
 };
 
+void PrintTo(const StoredCase& c, std::ostream* out) { *out << "kind " << c.kind; }
+
 class StoredKinds : public CompilerFixture, public ::testing::WithParamInterface<StoredCase> {};
 
 TEST_P(StoredKinds, KeepTheirBytesThenFFFF)
@@ -40,7 +43,8 @@ TEST_P(StoredKinds, KeepTheirBytesThenFFFF)
 INSTANTIATE_TEST_SUITE_P(Kinds, StoredKinds,
                          ::testing::Values(StoredCase{3, {5, 0}, {5, 0xFFFF}},
                                            StoredCase{6, {1, 0, 3, 0, 0xAA, 0xBB, 0xCC}, {1, 3, 0xBBAA, 0xFFCC, 0x00FF}},
-                                           StoredCase{9, {}, {0xFFFF}}));
+                                           StoredCase{9, {}, {0xFFFF}}),
+                         testnames::printed);
 
 TEST_F(CompileResults, CompileTimeOpsEmitNothingAndMarkTheKernel)
 {

@@ -5,6 +5,7 @@
 #include "programmer/devcode/dev.h"
 #include "tools/rez/registration.h"
 #include "tools/rez/source.h"
+#include "tests/param_name.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,8 @@ struct RefusalCase {
     const char* error;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << "code " << c.code; }
+
 class LinkRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(LinkRefusal, RefusesTheDevice)
@@ -64,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, LinkRefusal,
     ::testing::Values(RefusalCase{"6d63", "Device data error in GA_____.rez : W1a, byte 1, end while without while !"},
                       RefusalCase{"030001", "Device data error in GA_____.rez : W1a, byte 0, variable 1 past the 1 of the kernel !"},
-                      RefusalCase{"1100", "Device data error in GA_____.rez : W1a, byte 0, operands of op 17 run past the end !"}));
+                      RefusalCase{"1100", "Device data error in GA_____.rez : W1a, byte 0, operands of op 17 run past the end !"}),
+    testnames::printed);
 
 TEST(LinkAccepted, CompilesEveryFunction)
 {

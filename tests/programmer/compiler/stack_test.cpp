@@ -1,5 +1,6 @@
 // The fixed-capacity stack of the code generators.
 #include "programmer/compiler/stack.h"
+#include "tests/param_name.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@ struct StackCase {
     std::int16_t capacity;
     std::int16_t usable;
 };
+
+void PrintTo(const StackCase& c, std::ostream* out) { *out << "size " << c.elementSize << " capacity " << c.capacity; }
 
 class StackBehaviour : public ::testing::TestWithParam<StackCase> {};
 
@@ -54,6 +57,7 @@ TEST_P(StackBehaviour, FillsEmptiesAndResets)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StackBehaviour,
                          ::testing::Values(StackCase{0, 0, 1}, StackCase{1, 0, 1}, StackCase{0, 3, 3},
-                                           StackCase{4, 30, 30}));
+                                           StackCase{4, 30, 30}),
+                         testnames::printed);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "programmer/kernel/kernel.h"
 #include "programmer/records/kernel_status.h"
 #include "tools/rez/registration.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -138,7 +139,8 @@ TEST_P(NandCheck, PassesOnlyOnANand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Chips, NandCheck,
-                         ::testing::Values(CheckCase{"nand", 1, KST_OK}, CheckCase{"tristate-buffer", 0, 7}));
+                         ::testing::Values(CheckCase{"nand", 1, KST_OK}, CheckCase{"tristate-buffer", 0, 7}),
+                         testnames::printed);
 
 TEST_F(EndToEnd, ReadFillsTheFirst256Bytes)
 {
@@ -200,6 +202,7 @@ TEST_P(LinkDies, MidFunctionGivesStatus1)
     EXPECT_EQ(kernelStatusWord(), KST_LINK_TIMEOUT);
 }
 
-INSTANTIATE_TEST_SUITE_P(AfterBytes, LinkDies, ::testing::Values(1u, 40u, 2000u));
+INSTANTIATE_TEST_SUITE_P(AfterBytes, LinkDies, ::testing::Values(1u, 40u, 2000u),
+                         [](const auto& n) { return "After" + std::to_string(n.param) + "Strobes"; });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "buffers/buffer.h"
 #include "programmer/records/kernel_status.h"
 #include "services/testing/recording_operator_services.h"
+#include "tests/param_name.h"
 
 #include <climits>
 #include <map>
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Ops, Arithmetic,
     ::testing::Values(ArithCase{0, INT_MAX, 1, INT_MIN}, ArithCase{1, 3, 5, -2}, ArithCase{2, 0x10000, 0x10000, 0},
                       ArithCase{3, -7, 2, -3}, ArithCase{3, 9, 0, 9}, ArithCase{3, INT_MIN, -1, INT_MIN},
                       ArithCase{4, -7, 2, -1}, ArithCase{4, 9, 0, 9}, ArithCase{4, INT_MIN, -1, 0},
-                      ArithCase{5, 9, 3, 9}));
+                      ArithCase{5, 9, 3, 9}),
+    testnames::printed);
 
 TEST_F(InterpreterTest, ScatterByTable)
 {

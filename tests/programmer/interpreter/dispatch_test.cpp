@@ -2,6 +2,7 @@
 #include "interpreter_fixture.h"
 
 #include "programmer/records/kernel_status.h"
+#include "tests/param_name.h"
 
 using namespace testinterp;
 using programmer::runFunction;
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Interpreter, Compares,
                       CompareCase{3, 7, 7, true}, CompareCase{4, 5, 7, false}, CompareCase{5, 0xFFFFFFFF, 1, true},
                       CompareCase{6, 6, 1, false}, CompareCase{7, 0, 0, false}, CompareCase{8, 8, 4, false},
                       CompareCase{8, 9, 4, true}, CompareCase{8, 9, 0, true}, CompareCase{8, 0, 0, false},
-                      CompareCase{9, 1, 1, false}, CompareCase{200, 0, 0, false}));
+                      CompareCase{9, 1, 1, false}, CompareCase{200, 0, 0, false}),
+    testnames::printed);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "programmer/interpreter/kernel_function_view.h"
 #include "programmer/records/kernel_status.h"
 #include "wire/wire_protocol.h"
+#include "tests/param_name.h"
 
 using namespace testinterp;
 using namespace programmer;
@@ -150,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Images, ImageRule,
                       ImageCase{"2.00", 1, 0, true}, ImageCase{"2.00", 2, 0, true}, ImageCase{"2.1", -1, 1, false},
                       ImageCase{"2.1", -1, 0, true}, ImageCase{"2.1", 0, 1, true}, ImageCase{"2.1", 1, 1, false},
                       ImageCase{"2.10", -1, 1, false}, ImageCase{"2.10", 0, 1, true}, ImageCase{"2.11", -1, 1, true},
-                      ImageCase{"2.11", -1, 0, false}, ImageCase{"2.11", 1, 0, true}));
+                      ImageCase{"2.11", -1, 0, false}, ImageCase{"2.11", 1, 0, true}),
+    testnames::printed);
 
 TEST_F(ResidentTest, AFailedLoadCountsAsAnotherImage)
 {

@@ -4,6 +4,7 @@
 #include "tests/simulator/chip_setup.h"
 #include "programmer/records/kernel_status.h"
 #include "programmer/primitives/device_power.h"
+#include "tests/param_name.h"
 
 using namespace testinterp;
 
@@ -31,7 +32,7 @@ struct LineCase {
     std::uint32_t seen;
 };
 
-void PrintTo(const LineCase& c, std::ostream* out) { *out << c.level; }
+void PrintTo(const LineCase& c, std::ostream* out) { *out << "level " << c.level; }
 
 class LineWait : public WaitTest, public ::testing::WithParamInterface<LineCase> {};
 
@@ -46,7 +47,7 @@ TEST_P(LineWait, StoresWhetherTheLevelShowed)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, LineWait, ::testing::Values(LineCase{0, 1}, LineCase{1, 0}));
+INSTANTIATE_TEST_SUITE_P(Waits, LineWait, ::testing::Values(LineCase{0, 1}, LineCase{1, 0}), testnames::printed);
 
 TEST_F(WaitTest, LineWaitTicksFromBuffer)
 {
@@ -75,7 +76,8 @@ TEST_P(ListWait, ComparesLevelsByCode)
 
 INSTANTIATE_TEST_SUITE_P(Waits, ListWait,
     ::testing::Values(ListCase{0, 2, 1}, ListCase{0, 1, 0}, ListCase{1, 3, 1}, ListCase{6, 1, 0},
-                      ListCase{6, 2, 1}, ListCase{9, 2, 0}));
+                      ListCase{6, 2, 1}, ListCase{9, 2, 0}),
+    testnames::printed);
 
 TEST_F(WaitTest, FailedReadEndsTheFunction)
 {

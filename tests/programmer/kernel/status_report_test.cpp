@@ -4,6 +4,7 @@
 #include "programmer/kernel/kernel_status_report.h"
 #include "programmer/primitives/timed.h"
 #include "services/message_tables.h"
+#include "tests/param_name.h"
 
 #include <cstring>
 
@@ -80,6 +81,8 @@ struct WaitCase {
     std::vector<std::uint8_t> packet;
 };
 
+void PrintTo(const WaitCase& c, std::ostream* out) { *out << "wait " << c.time; }
+
 class ProgrammerWaits : public SimLinkTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(ProgrammerWaits, ShortAndLongForms)
@@ -91,6 +94,7 @@ TEST_P(ProgrammerWaits, ShortAndLongForms)
 INSTANTIATE_TEST_SUITE_P(Times, ProgrammerWaits,
                          ::testing::Values(WaitCase{0, {c::kShortWait, 0}}, WaitCase{255, {c::kShortWait, 255}},
                                            WaitCase{256, {c::kLongWait, 2, 0}},
-                                           WaitCase{10000, {c::kLongWait, 100, 0}}));
+                                           WaitCase{10000, {c::kLongWait, 100, 0}}),
+                         testnames::printed);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "programmer/primitives/supplies.h"
 #include "programmer/primitives/timed.h"
 #include "programmer/primitives/dac_code.h"
+#include "tests/param_name.h"
 
 #include <algorithm>
 #include <functional>
@@ -150,7 +151,8 @@ TEST_P(OutputDrop, FirstHighCodeOfEachDac)
 
 INSTANTIATE_TEST_SUITE_P(Groups, OutputDrop,
                          ::testing::Values(DropGroup{0, 24, 27, 40}, DropGroup{1, 1, 20, 33}, DropGroup{2, 0, 20, 33},
-                                           DropGroup{3, 0, 28, 40}, DropGroup{3, 47, 28, 40}));
+                                           DropGroup{3, 0, 28, 40}, DropGroup{3, 47, 28, 40}),
+                         testnames::printed);
 
 TEST_F(SocketLinkTest, GroundAgainstASupplyLatchesAnOverCurrent)
 {

@@ -4,6 +4,7 @@
 #include "programmer/commands/device_commands.h"
 #include "programmer/primitives/device_power.h"
 #include "programmer/primitives/shifts.h"
+#include "tests/param_name.h"
 
 #include <array>
 
@@ -110,6 +111,7 @@ TEST_P(BitReversal, MovesBitIToBitNMinus1MinusI)
 INSTANTIATE_TEST_SUITE_P(Cases, BitReversal,
                          ::testing::Values(Reversal{8, {0x01}, {0x80}}, Reversal{12, {0x01, 0xF0}, {0x00, 0xF8}},
                                            Reversal{16, {0x0F, 0x01}, {0x80, 0xF0}}, Reversal{1, {0x01}, {0x01}},
-                                           Reversal{0, {0x5A}, {0x5A}}));
+                                           Reversal{0, {0x5A}, {0x5A}}),
+                         testnames::printed);
 
 } // namespace

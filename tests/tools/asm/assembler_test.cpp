@@ -1,6 +1,7 @@
 // Algorithm text to stored bytes: every mnemonic gives the layout of its op, and bad text is
 // refused with file and line.
 #include "tools/asm/algorithm_text.h"
+#include "tests/param_name.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ struct TextCase {
     const char* text;
     Bytes bytes;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.text; }
 
 class Assembles : public ::testing::TestWithParam<TextCase> {};
 
@@ -114,12 +117,14 @@ const std::vector<TextCase> kTexts = {
     TextCase{"; power on\n  supply _VAR_VPP   ; the programming voltage\n\ninc _BUF_ADDR\ncall _FUN_READ", {0, 2, 78, 5, 61, 3}}};
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(EveryMnemonic, Assembles, ::testing::ValuesIn(kTexts));
+INSTANTIATE_TEST_SUITE_P(EveryMnemonic, Assembles, ::testing::ValuesIn(kTexts), testnames::printed);
 
 struct ErrorCase {
     const char* text;
     const char* error;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.text; }
 
 class Refuses : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -145,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"nop\nelse\n", "power.asm:11: else without if"},
                       ErrorCase{"while b0 eq b1\n  nop\n", "power.asm:10: while not closed"},
                       ErrorCase{"if b0 eq b1\n  break\nendif", "power.asm:11: break outside a loop"},
-                      ErrorCase{"while b0 eq b1\nendif", "power.asm:11: endif without if"}));
+                      ErrorCase{"while b0 eq b1\nendif", "power.asm:11: endif without if"}),
+    testnames::printed);
 
 } // namespace
