@@ -57,14 +57,15 @@ void Socket::insert(std::unique_ptr<ChipModel> chip, Placement placement, bool d
     const int n = chip_ ? chip_->pinCount() : 0;
     for (int pin = 1; pin <= n; ++pin) {
         const int line = placedLine(n, placement_, pin);
-        roles_.push_back(chip_->role(pin));
+        const PinRole role = chip_->role(pin);
+        roles_.push_back(role);
         pinLine_.push_back(line);
-        if (line >= 0 && (roles_.back() == PinRole::Output || roles_.back() == PinRole::TriState))
+        if (line < 0)
+            continue;
+        linePin_[static_cast<std::size_t>(line)] = pin - 1;
+        chipLines_ |= lineBit(line);
+        if (role == PinRole::Output || role == PinRole::TriState)
             outputPins_.push_back(pin - 1);
-        if (line >= 0) {
-            linePin_[static_cast<std::size_t>(line)] = pin - 1;
-            chipLines_ |= lineBit(line);
-        }
     }
     drives_.assign(static_cast<std::size_t>(n), PinDrive::Z);
     nextDrives_ = drives_;
@@ -197,7 +198,7 @@ void Socket::settle()
 {
     if (std::exchange(powerChanged_, false))
         checkPower();
-    // The chip runs again while its answer changes its own pins, kSettleRounds times at most.
+    // The chip runs again while its answer moves its own pins, kSettleRounds times at most.
     for (int round = 0;; ++round) {
         const bool pinsChanged = settleLines();
         if (round == kSettleRounds || !(pinsChanged || chipUnseen_))
