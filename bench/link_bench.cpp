@@ -1,4 +1,6 @@
-// Packet and reply bytes per second through the link into the simulated programmer, trace off.
+// Packet and reply bytes per second through the link into the simulated programmer, trace off,
+// with a powered shift register in the socket.
+#include "powered_chip.h"
 #include "sim_link.h"
 
 #include "programmer/link/link_timer.h"
@@ -17,8 +19,8 @@ std::vector<std::uint8_t> packet(std::size_t size)
 {
     if (size == 3)
         return {wire::cmd::kSetDac, 0, 0x80};
-    if (size == 36) {
-        std::vector<std::uint8_t> p = {wire::cmd::kShiftOut, 41, 45, 255};
+    if (size == 36) { // 256 bits into the register's DI (line 21), clocked on its CLK (line 20)
+        std::vector<std::uint8_t> p = {wire::cmd::kShiftOut, 21 * 4 + 1, 20 * 4, 255};
         p.resize(36, 0x5A);
         return p;
     }
@@ -30,6 +32,7 @@ std::vector<std::uint8_t> packet(std::size_t size)
 void SendPacket(benchmark::State& state)
 {
     Link link;
+    benchchip::insertPowered(link.provider.programmer.firmware(), "shift-register", 27);
     const auto bytes = packet(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         programmer::setLinkTimeout(30);

@@ -1,27 +1,15 @@
 // The socket's work per packet: pin bytes against a powered memory chip, and a 256-bit shift
 // through a register.
-#include "simulator/firmware.h"
+#include "powered_chip.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// The chip grounded on line 23 and its supply line on VHH1A at 5 V.
-simulator::Firmware poweredChip(const char* kind, int supplyLine)
-{
-    simulator::SimState state;
-    state.socket.kind = kind;
-    simulator::Firmware firmware(state);
-    const std::uint8_t on = static_cast<std::uint8_t>(supplyLine * 2 + 1);
-    for (std::uint8_t b : {std::uint8_t{0x1D}, std::uint8_t{47}, std::uint8_t{0x20}, on, std::uint8_t{0x10},
-                           std::uint8_t{1}, std::uint8_t{63}})
-        firmware.feed(b);
-    return firmware;
-}
-
 void pinBytesOnAMemory(benchmark::State& state)
 {
-    simulator::Firmware firmware = poweredChip("eprom", 37);
+    simulator::Firmware firmware{simulator::SimState{}};
+    benchchip::insertPowered(firmware, "eprom", 37);
     std::uint8_t line = 10;
     for (auto _ : state) {
         benchmark::DoNotOptimize(firmware.pin(static_cast<std::uint8_t>(line * 4 + (line & 1))));
@@ -33,7 +21,8 @@ BENCHMARK(pinBytesOnAMemory);
 
 void shiftThroughARegister(benchmark::State& state)
 {
-    simulator::Firmware firmware = poweredChip("shift-register", 27);
+    simulator::Firmware firmware{simulator::SimState{}};
+    benchchip::insertPowered(firmware, "shift-register", 27);
     for (auto _ : state) {
         for (std::uint8_t b : {std::uint8_t{'X'}, std::uint8_t{84}, std::uint8_t{80}, std::uint8_t{255}})
             firmware.feed(b);

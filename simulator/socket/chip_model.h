@@ -32,9 +32,10 @@ public:
     virtual PinRole role(int pin) const = 0;
     virtual SupplyWindow window() const { return {}; }
 
-    // Run while powered after every change of the lines: volts[p - 1] is pin p's voltage; the
-    // model sets drives[p - 1] of its output pins. Successive calls are successive moments, so
-    // edges are seen in time order.
+    // Run as the chip powers up and, while powered, whenever its pins' voltages change: volts[p - 1]
+    // is pin p's voltage; the model sets drives[p - 1] of its output and tri-state pins (the socket
+    // reads no others). Successive calls are successive moments, so edges are seen in time order; a
+    // call with the voltages unchanged must change nothing.
     virtual void update(const std::vector<int>& volts, std::vector<PinDrive>& drives) = 0;
     // Power went: volatile state is lost.
     virtual void powerLost() {}

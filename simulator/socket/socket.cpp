@@ -1,6 +1,8 @@
 #include "simulator/socket/socket.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 namespace simulator {
 
@@ -25,6 +27,9 @@ std::uint8_t switchBit(std::uint8_t command)
     return channel < 0 ? 0 : static_cast<std::uint8_t>(1u << channel);
 }
 
+constexpr std::uint64_t kAllLines = (std::uint64_t{1} << Socket::kLines) - 1;
+constexpr std::uint64_t lineBit(int line) { return std::uint64_t{1} << line; }
+
 bool isSupply(PinRole role) { return role == PinRole::Supply; }
 bool isGround(PinRole role) { return role == PinRole::Ground; }
 
@@ -34,7 +39,9 @@ Socket::Socket()
 {
     function_.fill(Function::Released);
     linePin_.fill(-1);
-    computeVolts(false);
+    changedAll();
+    powerChanged_ = true;
+    settle();
 }
 
 void Socket::insert(std::unique_ptr<ChipModel> chip, Placement placement, bool damaged)
@@ -43,19 +50,31 @@ void Socket::insert(std::unique_ptr<ChipModel> chip, Placement placement, bool d
     placement_ = std::move(placement);
     damaged_ = damaged;
     linePin_.fill(-1);
+    chipLines_ = 0;
+    roles_.clear();
     pinLine_.clear();
+    outputPins_.clear();
     const int n = chip_ ? chip_->pinCount() : 0;
     for (int pin = 1; pin <= n; ++pin) {
         const int line = placedLine(n, placement_, pin);
+        const PinRole role = chip_->role(pin);
+        roles_.push_back(role);
         pinLine_.push_back(line);
-        if (line >= 0 && chip_->role(pin) != PinRole::NoConnect)
-            linePin_[static_cast<std::size_t>(line)] = pin - 1;
+        if (line < 0)
+            continue;
+        linePin_[static_cast<std::size_t>(line)] = pin - 1;
+        chipLines_ |= lineBit(line);
+        if (role == PinRole::Output || role == PinRole::TriState)
+            outputPins_.push_back(pin - 1);
     }
     drives_.assign(static_cast<std::size_t>(n), PinDrive::Z);
     nextDrives_ = drives_;
     pinVolts_.assign(static_cast<std::size_t>(n), 0);
     powered_ = false;
     contentsChanged_ = true;
+    writesTaken_ = chip_ ? chip_->writeCount() : 0;
+    changedAll();
+    powerChanged_ = true;
     settle();
 }
 
@@ -84,28 +103,47 @@ void Socket::record(SocketEvent::Kind kind, int line)
         events_.push_back({kind, static_cast<std::uint8_t>(line)});
 }
 
-void Socket::computeVolts(bool traceContention)
+Socket::Sources Socket::sources(int line) const
 {
-    const int high = driveHighVolts();
+    const auto i = static_cast<std::size_t>(line);
+    Sources s{};
+    if (const int switched = switchedVolts_[i]; switched >= 0) {
+        s.volts[0] = switched;
+        s.count = s.power = 1; // ground against supply is an over-current, not contention
+    }
+    if (function_[i] != Function::Released)
+        s.volts[static_cast<std::size_t>(s.count++)] = function_[i] == Function::High ? driveHighVolts() : 0;
+    if (const int pin = linePin_[i]; pin >= 0 && powered_) {
+        const PinDrive drive = drives_[static_cast<std::size_t>(pin)];
+        if (drive != PinDrive::Z)
+            s.volts[static_cast<std::size_t>(s.count++)] = drive == PinDrive::High ? chipSupply_ : 0;
+    }
+    return s;
+}
+
+bool Socket::settleLines()
+{
+    bool pinsChanged = false;
+    for (std::uint64_t lines = std::exchange(changedLines_, 0); lines != 0; lines &= lines - 1) {
+        const int line = std::countr_zero(lines);
+        const Sources s = sources(line);
+        const int volts = s.count > 0 ? s.volts[0] : (inputControl_ ? driveHighVolts() : 0);
+        volts_[static_cast<std::size_t>(line)] = volts;
+        if (const int pin = linePin_[static_cast<std::size_t>(line)]; pin >= 0) {
+            auto& seen = pinVolts_[static_cast<std::size_t>(pin)];
+            pinsChanged = pinsChanged || seen != volts;
+            seen = volts;
+        }
+    }
+    return pinsChanged && powered_;
+}
+
+void Socket::traceContention()
+{
     for (int line = 0; line < kLines; ++line) {
-        const auto i = static_cast<std::size_t>(line);
-        const int pin = linePin_[i];
-        const PinDrive chipDrive = pin >= 0 && powered_ ? drives_[static_cast<std::size_t>(pin)] : PinDrive::Z;
-        // The sources on the line, strongest first; the first one sets the voltage.
-        int sources[4];
-        int count = 0;
-        if (grounded(line))
-            sources[count++] = 0;
-        if (const int supply = supplyVolts(line); supply >= 0)
-            sources[count++] = supply;
-        const int powerSources = count; // ground against supply is an over-current, not contention
-        if (function_[i] != Function::Released)
-            sources[count++] = function_[i] == Function::High ? high : 0;
-        if (chipDrive != PinDrive::Z)
-            sources[count++] = chipDrive == PinDrive::High ? chipSupply_ : 0;
-        volts_[i] = count > 0 ? sources[0] : (inputControl_ ? high : 0);
-        for (int k = std::max(powerSources, 1); traceContention && k < count; ++k)
-            if (isHigh(sources[k]) != isHigh(sources[0])) {
+        const Sources s = sources(line);
+        for (int k = std::max(s.power, 1); k < s.count; ++k)
+            if (isHigh(s.volts[static_cast<std::size_t>(k)]) != isHigh(s.volts[0])) {
                 record(SocketEvent::Kind::Contention, line);
                 break;
             }
@@ -114,24 +152,25 @@ void Socket::computeVolts(bool traceContention)
 
 void Socket::checkPower()
 {
+    for (int line = 0; line < kLines; ++line)
+        switchedVolts_[static_cast<std::size_t>(line)] = grounded(line) ? 0 : supplyVolts(line);
     bool powered = chip_ != nullptr;
     bool groundOnSupply = false;
     bool supplyGrounded = false;
-    chipSupply_ = 0;
-    const int n = chip_ ? chip_->pinCount() : 0;
+    int chipSupply = 0;
     const SupplyWindow window = chip_ ? chip_->window() : SupplyWindow{};
-    for (int pin = 1; pin <= n; ++pin) {
-        const PinRole role = chip_->role(pin);
+    for (std::size_t p = 0; p < roles_.size(); ++p) {
+        const PinRole role = roles_[p];
         if (!isSupply(role) && !isGround(role))
             continue;
-        const int line = pinLine_[static_cast<std::size_t>(pin - 1)];
+        const int line = pinLine_[p];
         const int supply = line >= 0 ? supplyVolts(line) : -1;
         const bool ground = line >= 0 && grounded(line);
         if (isSupply(role)) {
             powered = powered && !ground && supply >= window.low && supply <= window.high;
             supplyGrounded = supplyGrounded || ground;
-            if (chipSupply_ == 0)
-                chipSupply_ = std::max(supply, 0);
+            if (chipSupply == 0)
+                chipSupply = std::max(supply, 0);
         } else {
             powered = powered && ground;
             groundOnSupply = groundOnSupply || supply > kOverCurrentVolts;
@@ -140,8 +179,14 @@ void Socket::checkPower()
     if (powered_ && !powered) {
         chip_->powerLost();
         std::fill(drives_.begin(), drives_.end(), PinDrive::Z);
+        nextDrives_ = drives_;
     }
+    // The chip's drives count only while it is powered, and drive high to its supply.
+    if (powered != powered_ || chipSupply != chipSupply_)
+        changedLines_ |= chipLines_;
+    chipUnseen_ = powered && (chipUnseen_ || !powered_);
     powered_ = powered;
+    chipSupply_ = chipSupply;
     bool shorted = (groundOnSupply && supplyGrounded) || (powered && damaged_);
     for (int line = 0; line < kLines && !shorted; ++line)
         shorted = grounded(line) && supplyVolts(line) > kOverCurrentVolts;
@@ -151,30 +196,52 @@ void Socket::checkPower()
 
 void Socket::settle()
 {
-    checkPower();
-    const unsigned long writes = chip_ ? chip_->writeCount() : 0;
-    for (int round = 0; round < kSettleRounds; ++round) {
-        computeVolts(false);
-        if (!powered_)
+    if (std::exchange(powerChanged_, false))
+        checkPower();
+    // The chip runs again while its answer moves its own pins, kSettleRounds times at most.
+    for (int round = 0;; ++round) {
+        const bool pinsChanged = settleLines();
+        if (round == kSettleRounds || !(pinsChanged || chipUnseen_))
             break;
-        for (std::size_t p = 0; p < pinLine_.size(); ++p)
-            pinVolts_[p] = pinLine_[p] >= 0 ? volts_[static_cast<std::size_t>(pinLine_[p])] : 0;
-        nextDrives_ = drives_;
+        chipUnseen_ = false;
         chip_->update(pinVolts_, nextDrives_);
-        if (nextDrives_ == drives_)
-            break;
-        drives_.swap(nextDrives_);
+        for (const int p : outputPins_) {
+            const auto i = static_cast<std::size_t>(p);
+            if (nextDrives_[i] != drives_[i]) {
+                drives_[i] = nextDrives_[i];
+                changedLines_ |= lineBit(pinLine_[i]);
+            }
+        }
     }
-    computeVolts(trace_);
-    if (chip_ && chip_->writeCount() != writes)
-        contentsChanged_ = true;
+    if (trace_)
+        traceContention();
+}
+
+void Socket::changedAll() { changedLines_ = kAllLines; }
+
+void Socket::setFunction(int line, Function function)
+{
+    auto& now = function_[static_cast<std::size_t>(line)];
+    if (now != function) {
+        now = function;
+        changedLines_ |= lineBit(line);
+    }
+}
+
+void Socket::setSwitches(int line, std::uint8_t bits)
+{
+    auto& now = switches_[static_cast<std::size_t>(line)];
+    if (now != bits) {
+        now = bits;
+        changedLines_ |= lineBit(line);
+        powerChanged_ = true;
+    }
 }
 
 void Socket::setFunction(int line, int function)
 {
     if (line >= 0 && line < kLines)
-        function_[static_cast<std::size_t>(line)] =
-            function == 0 ? Function::Low : function == 1 ? Function::High : Function::Released;
+        setFunction(line, function == 0 ? Function::Low : function == 1 ? Function::High : Function::Released);
 }
 
 std::uint8_t Socket::pin(std::uint8_t pinByte)
@@ -190,9 +257,9 @@ void Socket::switchPacket(std::uint8_t command, std::uint8_t operand)
     const int line = wire::switchLine(operand);
     if (!wire::lineHasSwitch(command, line))
         return record(SocketEvent::Kind::MissingSwitch, line);
-    auto& bits = switches_[static_cast<std::size_t>(line)];
+    const std::uint8_t bits = switches_[static_cast<std::size_t>(line)];
     const std::uint8_t bit = switchBit(command);
-    bits = static_cast<std::uint8_t>(wire::switchOn(operand) ? bits | bit : bits & ~bit);
+    setSwitches(line, static_cast<std::uint8_t>(wire::switchOn(operand) ? bits | bit : bits & ~bit));
     settle();
 }
 
@@ -200,19 +267,31 @@ void Socket::setDac(std::uint8_t channel, std::uint8_t code)
 {
     if (channel >= wire::kDacChannels)
         return;
-    dac_[channel] = code;
+    if (dac_[channel] != code) {
+        dac_[channel] = code;
+        for (int line = 0; line < kLines; ++line)
+            if (switches_[static_cast<std::size_t>(line)] & (1u << channel))
+                changedLines_ |= lineBit(line);
+        powerChanged_ = true;
+    }
     settle();
 }
 
 void Socket::setDriveLevel(std::uint8_t n)
 {
-    driveLevel_ = n;
+    if (driveLevel_ != n) {
+        driveLevel_ = n;
+        changedAll();
+    }
     settle();
 }
 
 void Socket::setInputControl(std::uint8_t b)
 {
-    inputControl_ = b;
+    if (inputControl_ != b) {
+        inputControl_ = b;
+        changedAll();
+    }
     settle();
 }
 
@@ -221,6 +300,8 @@ void Socket::powerOff()
     switches_.fill(0);
     function_.fill(Function::Released);
     latch_ = false;
+    changedAll();
+    powerChanged_ = true;
     settle();
 }
 
@@ -236,7 +317,7 @@ void Socket::contactReports(std::uint8_t* out) const
     std::fill(out, out + kContactBytes, 0);
     for (std::size_t p = 0; p < pinLine_.size(); ++p) {
         const int line = pinLine_[p];
-        const PinRole role = chip_->role(static_cast<int>(p + 1));
+        const PinRole role = roles_[p];
         if (line < 0 || role == PinRole::NoConnect)
             continue;
         std::uint8_t* report = isGround(role) ? out + kContactBytes / 2 : out;
@@ -251,7 +332,7 @@ void Socket::holdLine(std::uint8_t pinByte)
         return;
     const Function before = function_[static_cast<std::size_t>(line)];
     pin(pinByte);
-    function_[static_cast<std::size_t>(line)] = before;
+    setFunction(line, before);
     settle();
 }
 
@@ -262,7 +343,7 @@ void Socket::pulseDriver(std::uint8_t command, std::uint8_t operand)
         return record(SocketEvent::Kind::MissingSwitch, line);
     const std::uint8_t before = switches_[static_cast<std::size_t>(line)];
     switchPacket(command, operand);
-    switches_[static_cast<std::size_t>(line)] = before;
+    setSwitches(line, before);
     settle();
 }
 
@@ -316,8 +397,10 @@ void Socket::shiftIn(const std::uint8_t* header, std::uint8_t* reply)
 
 bool Socket::takeContentsChanged()
 {
-    const bool changed = contentsChanged_;
+    const unsigned long writes = chip_ ? chip_->writeCount() : 0;
+    const bool changed = contentsChanged_ || writes != writesTaken_;
     contentsChanged_ = false;
+    writesTaken_ = writes;
     return changed;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The programmer's 48-line socket: per line the PC pin function, the supply drivers and grounds
-// switched onto it, and the chip sitting over it. After every change the lines settle: the chip
-// sees its pins' voltages and drives its outputs, and the over-current condition is checked.
+// switched onto it, and the chip sitting over it. After every change the lines settle: the lines
+// whose sources changed take their voltage, the chip sees its pins' voltages when they changed and
+// drives its outputs, and power and the over-current condition are checked when a switch or a DAC
+// changed.
 // Voltages are in units of 10 mV.
 #include "wire/socket_lines.h"
 #include "simulator/socket/chip_model.h"
@@ -75,15 +77,28 @@ public:
     bool takeContentsChanged();
 
 private:
+    // A line's sources, strongest first; the first `power` of them are grounds and supplies.
+    struct Sources {
+        std::array<int, 4> volts;
+        int count = 0;
+        int power = 0;
+    };
+    Sources sources(int line) const;
     int driveHighVolts() const;
     int supplyVolts(int line) const;
     bool grounded(int line) const;
+    // Settles what changed since the last settle: power and the switched voltages when a switch or
+    // DAC changed, the lines whose sources changed, and the chip when a pin's voltage changed.
     void settle();
-    // The lines' voltages from their sources; contention is recorded only when asked.
-    void computeVolts(bool traceContention);
+    // Recomputes the changed lines; true when a pin of the powered chip changed its voltage.
+    bool settleLines();
     void checkPower();
+    void traceContention();
     void record(SocketEvent::Kind kind, int line);
     void setFunction(int line, int function);
+    void setFunction(int line, Function function);
+    void setSwitches(int line, std::uint8_t bits);
+    void changedAll();
     void clock(int line, int idle);
 
     // A shift packet's header: bits go from the last down when descending.
@@ -99,6 +114,7 @@ private:
     std::array<std::uint8_t, kLines> switches_{}; // bit per switch, see switchBit
     std::array<std::uint8_t, wire::kDacChannels> dac_{};
     std::array<int, kLines> volts_{};
+    std::array<int, kLines> switchedVolts_{}; // the strongest ground (0) or supply on, -1 for none
     std::uint8_t driveLevel_ = 13;
     std::uint8_t inputControl_ = 0;
     bool latch_ = false;
@@ -107,14 +123,23 @@ private:
     std::unique_ptr<ChipModel> chip_;
     Placement placement_;
     bool damaged_ = false;
+    std::vector<PinRole> roles_;         // by pin - 1
     std::vector<int> pinLine_;           // by pin - 1
     std::array<int, kLines> linePin_{};  // pin - 1 over each line, or -1
-    std::vector<PinDrive> drives_;       // by pin - 1
-    std::vector<PinDrive> nextDrives_;   // the chip's answer while the lines settle
+    std::uint64_t chipLines_ = 0;        // bit per line under a chip pin
+    std::vector<int> outputPins_;        // pin - 1 of the output and tri-state pins over a line
+    std::vector<PinDrive> drives_;       // by pin - 1; Z but on output pins
+    std::vector<PinDrive> nextDrives_;   // the chip's answer while the lines settle; drives_ between
     std::vector<int> pinVolts_;          // by pin - 1
     bool powered_ = false;
     int chipSupply_ = 0;
-    bool contentsChanged_ = false;
+    bool contentsChanged_ = false;       // a chip put in
+    unsigned long writesTaken_ = 0;      // the chip's write count at the last takeContentsChanged
+
+    // What changed since the last settle.
+    std::uint64_t changedLines_ = 0; // bit per line whose sources changed
+    bool powerChanged_ = false;      // a switch or a DAC code
+    bool chipUnseen_ = false;        // the chip powered up and has not seen its pins yet
 
     bool trace_ = false;
     std::vector<SocketEvent> events_;

@@ -23,17 +23,18 @@ void ShiftRegister::update(const std::vector<int>& volts, std::vector<PinDrive>&
 {
     const bool clock = isHigh(volts[kClock - 1]);
     if (!fresh_ && clock && !clockWasHigh_) {
-        register_.pop_front();
-        register_.push_back(isHigh(volts[kDataIn - 1]));
+        register_[oldest_] = isHigh(volts[kDataIn - 1]);
+        oldest_ = (oldest_ + 1) % register_.size();
     }
     fresh_ = false;
     clockWasHigh_ = clock;
-    drives[kDataOut - 1] = register_.front() ? PinDrive::High : PinDrive::Low;
+    drives[kDataOut - 1] = register_[oldest_] ? PinDrive::High : PinDrive::Low;
 }
 
 void ShiftRegister::powerLost()
 {
     std::fill(register_.begin(), register_.end(), false);
+    oldest_ = 0;
     fresh_ = true;
 }
 

@@ -3,7 +3,7 @@
 // DI in; DO shows the oldest of its bits. The bits are lost without power.
 #include "simulator/socket/chip_model.h"
 
-#include <deque>
+#include <vector>
 
 namespace simulator {
 
@@ -20,7 +20,8 @@ public:
 
 private:
     int bits_;
-    std::deque<bool> register_;
+    std::vector<bool> register_; // a ring: the oldest bit at oldest_, the newest just before it
+    std::size_t oldest_ = 0;
     bool clockWasHigh_ = false;
     bool fresh_ = true;
 };
