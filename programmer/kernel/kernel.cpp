@@ -73,7 +73,6 @@ std::unique_ptr<TKernel> current;
 
 void installKernel(std::unique_ptr<TKernel> kernel) { current = std::move(kernel); }
 TKernel* currentKernel() { return current.get(); }
-void kernelReset() { current.reset(); }
 
 TVar* kernelVariable(int i) { return current->variable(i); }
 std::uint8_t* kernelBuffer(int i) { return current->buffer(i); }

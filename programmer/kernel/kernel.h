@@ -135,11 +135,9 @@ private:
     int unitWidth_ = 1;
 };
 
-// The current kernel (module state). Installing one destroys the one before.
+// The current kernel (module state). Installing one destroys the one before; null leaves none.
 void installKernel(std::unique_ptr<TKernel> kernel);
 TKernel* currentKernel();
-// No current kernel (tests).
-void kernelReset();
 
 // Accessors on the current kernel; the index is not checked.
 TVar* kernelVariable(int i);

@@ -39,12 +39,7 @@ struct LogFileFixture : UiFixture {
         configureMsgLog(profile, h.clock);
         openMsgLog();
     }
-    ~LogFileFixture()
-    {
-        setHomeDir("");
-        std::filesystem::remove_all(home);
-        configureMsgLog(voskarxLogProfile(), h.clock);
-    }
+    ~LogFileFixture() { std::filesystem::remove_all(home); }
     std::string file(const char* name = "msglog.swp") const
     {
         std::ifstream in(home / name, std::ios::binary);

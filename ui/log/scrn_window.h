@@ -29,3 +29,8 @@ private:
     TScrnViewer* viewer_ = nullptr;
     std::int16_t calls_ = 0;
 };
+
+namespace scrn_window_detail {
+// The shared timer back at 0 (the module reset).
+void resetTimer();
+} // namespace scrn_window_detail

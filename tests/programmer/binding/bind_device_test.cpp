@@ -131,7 +131,6 @@ TEST_F(BindingTest, TheCommandLayerSeesTheBoundFunctions)
     ASSERT_NE(view, nullptr);
     for (int i = 0; i < view->count(); ++i)
         EXPECT_TRUE(view->code(i).empty()) << i;
-    setFunctionView(nullptr);
 }
 
 TEST_F(BindingTest, RezdumpListsTheCompiledFunctions)
@@ -176,7 +175,6 @@ TEST(AuxBuffer, BelongsToTheCurrentKernelUntilItIsReadAgain)
     framework::ipstream is(os.bytes());
     currentKernel()->read(is);
     EXPECT_EQ(kernelAuxBuffer(), nullptr);
-    kernelReset();
 }
 
 } // namespace
