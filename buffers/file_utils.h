@@ -19,6 +19,7 @@ void setHomeDir(const std::string& dir);
 const std::string& homeDir();
 // Prefixes the home directory to the name in place.
 void addHomeDir(std::string& name);
+
 namespace file_utils_detail {
 // No home directory again (the module reset).
 void resetHomeDir();

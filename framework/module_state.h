@@ -1,7 +1,7 @@
 #pragma once
-// The framework's module state: the history store and the installed error report. The
-// application, desktop, display and top-view pointers follow the objects that set them, and
-// the stream registry only ever gains classes; neither is reset.
+// The framework's module state: the history store and the installed error report. Not reset:
+// the application, desktop, display, top-view and terminal-driver pointers, which follow the
+// objects that set them, and the stream registry, which only ever gains classes.
 namespace framework {
 
 // Every item back to its start value. For tests only: a run keeps its state to the end.
