@@ -5,6 +5,7 @@
 #include "programmer/devlib/library_state.h"
 #include "programmer/devlib/registration.h"
 #include "programmer/devlib/vendor.h"
+#include "programmer/module_state.h"
 #include "tools/rez/library_writer.h"
 
 #include <benchmark/benchmark.h>
@@ -63,7 +64,7 @@ void BM_OpenAndLoadEveryPool(benchmark::State& state)
         Library lib = openLibrary(bytes);
         benchmark::DoNotOptimize(lib.vendors->count());
     }
-    programmer::resetDevLib();
+    programmer::resetModuleState();
 }
 BENCHMARK(BM_OpenAndLoadEveryPool)->Unit(benchmark::kMillisecond);
 
@@ -87,7 +88,7 @@ void BM_SearchPass(benchmark::State& state)
         }
         benchmark::DoNotOptimize(shown);
     }
-    programmer::resetDevLib();
+    programmer::resetModuleState();
 }
 BENCHMARK(BM_SearchPass)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 
 #include "programmer/interpreter/run_function.h"
 #include "programmer/kernel/kernel.h"
+#include "programmer/module_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +43,7 @@ void CountingLoop(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * (3 * passes + 1));
     state.SetLabel("run-time ops");
-    programmer::kernelReset();
+    programmer::resetModuleState();
 }
 BENCHMARK(CountingLoop)->Arg(100000);
 
@@ -62,7 +63,7 @@ void PinBytesThroughTheLink(benchmark::State& state)
             state.SkipWithError("a pin byte did not go out");
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
     state.SetLabel("packets");
-    programmer::kernelReset();
+    programmer::resetModuleState();
 }
 BENCHMARK(PinBytesThroughTheLink)->Arg(10000);
 

@@ -27,7 +27,7 @@ struct Link {
         programmer::detectLptPorts();
         programmer::selectLptPort(0);
     }
-    ~Link() { programmer::linkReset(); }
+    ~Link() { programmer::linkStop(); }
     platform::MonotonicTickClock clock;
     OneSimulator provider;
     platform::PortTable table{provider};

@@ -58,6 +58,8 @@ const std::string& homeDir() { return homeDirectory(); }
 
 void addHomeDir(std::string& name) { name.insert(0, homeDirectory()); }
 
+void file_utils_detail::resetHomeDir() { homeDirectory().clear(); }
+
 // Non-printable characters are dropped as they are read; the limit and the line-end rule
 // count every character read.
 int readTextLine(std::string& text, std::size_t limit, std::istream& in)

@@ -22,6 +22,11 @@ const std::string& homeDir();
 // Prefixes the home directory to the name in place.
 void addHomeDir(std::string& name);
 
+namespace file_utils_detail {
+// No home directory again (the module reset).
+void resetHomeDir();
+} // namespace file_utils_detail
+
 // Reads characters until a CR or LF that follows at least one other character, the end of
 // the stream or limit characters; strips the text and answers the last character read
 // (-1 at the end of the stream).

@@ -19,8 +19,28 @@ function(voskar_add_layer target)
   endif()
 endfunction()
 
+# voskar_linked_targets(<out> <targets>...): the targets and every target they link, at any depth.
+function(voskar_linked_targets out)
+  set(seen)
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo target)
+    if(TARGET ${target} AND NOT target IN_LIST seen)
+      list(APPEND seen ${target})
+      get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+      if(links)
+        list(APPEND todo ${links})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
 # voskar_add_tests(<name> [DEPS <targets>...] [LABELS <labels>...])
-# One GoogleTest executable from every .cpp of the calling folder, registered with CTest.
+# One GoogleTest executable from every .cpp of the calling folder, registered with CTest: each
+# case on its own, and the whole program in one process in a shuffled (fixed-seed) order. The
+# shared fixture (tests/support) resets the module state of every layer the program links
+# before and after each test.
 function(voskar_add_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -35,12 +55,22 @@ function(voskar_add_tests name)
       list(APPEND deps ${dep})
     endif()
   endforeach()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/module_state.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gtest_main GTest::gmock)
+  voskar_linked_targets(linked ${deps})
+  foreach(layer IN LISTS VOSKAR_LAYERS)
+    if(layer IN_LIST linked)
+      string(TOUPPER ${layer} upper)
+      target_compile_definitions(${name} PRIVATE VOSKAR_LINKS_${upper})
+    endif()
+  endforeach()
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
   # A test is named as GoogleTest names it: parameterised suites name their cases themselves
   # (tests/param_name.h), never by the printed bytes of a parameter.
   gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
+  add_test(NAME shuffled.${name} COMMAND ${name} --gtest_shuffle --gtest_random_seed=1402)
+  set_tests_properties(shuffled.${name} PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()

@@ -21,8 +21,6 @@ void setCurrentRecords(programmer::OptionBlockT* options, programmer::OptionReco
     current = {options, config};
 }
 
-void resetCurrentRecords() { current = {}; }
-
 void getDeviceMenuMask(std::uint32_t& mask, std::uint32_t& hasConfig)
 {
     mask = current.options ? current.options->menuMask : 0;

@@ -11,8 +11,6 @@ namespace groups {
 programmer::OptionBlockT* currentOptionBlock();
 programmer::OptionRecordT* currentConfigRecord();
 void setCurrentRecords(programmer::OptionBlockT* options, programmer::OptionRecordT* config);
-// No current records (tests, and when the group is released).
-void resetCurrentRecords();
 
 // The device-menu mask of the current block (0 without one) and whether a configuration exists.
 void getDeviceMenuMask(std::uint32_t& mask, std::uint32_t& hasConfig);

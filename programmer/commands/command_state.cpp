@@ -23,7 +23,6 @@ const std::uint8_t* builtinConfigImage(int k)
 const std::uint8_t* currentConfigImage() { return state.currentImage; }
 void setCurrentConfigImage(const std::uint8_t* image) { state.currentImage = image; }
 void setFunctionView(const FunctionView* functions) { state.functions = functions; }
-void commandsReset() { state = {}; }
 
 namespace detail {
 

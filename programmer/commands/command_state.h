@@ -21,9 +21,6 @@ void setCurrentConfigImage(const std::uint8_t* image);
 // Hands in the kernel's functions; null means there are none.
 void setFunctionView(const FunctionView* functions);
 
-// Back to the start-up state (tests).
-void commandsReset();
-
 namespace detail {
 
 // The image this run last loaded: none yet (the programmer holds its version's image), built-in

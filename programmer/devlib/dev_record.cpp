@@ -113,6 +113,5 @@ Records& records()
 
 DevRecordT& currentDevRecord() { return records().current; }
 DevRecordT& workingDevRecord() { return records().working; }
-void resetDevRecords() { records() = Records{}; }
 
 } // namespace programmer

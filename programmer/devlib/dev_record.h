@@ -40,6 +40,5 @@ void copyDeviceNumbers(DevRecordT& record, const TDevice& device);
 
 DevRecordT& currentDevRecord();
 DevRecordT& workingDevRecord();
-void resetDevRecords();
 
 } // namespace programmer

@@ -8,8 +8,6 @@ DevLibState& devLib()
     return state;
 }
 
-void resetDevLib() { devLib() = DevLibState{}; }
-
 bool setSearchText(std::string_view text)
 {
     if (text.size() > kMaxSearchText)

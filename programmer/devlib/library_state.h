@@ -23,7 +23,6 @@ struct DevLibState {
 };
 
 DevLibState& devLib();
-void resetDevLib();
 
 // Refuses a text over 46 characters, keeping the old one.
 bool setSearchText(std::string_view text);

@@ -41,4 +41,10 @@ void installFunctionView(const TKernel& kernel)
     installed = std::move(view);
 }
 
+void detail::resetFunctionView()
+{
+    setFunctionView(nullptr);
+    installed.reset();
+}
+
 } // namespace programmer

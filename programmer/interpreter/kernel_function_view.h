@@ -27,4 +27,9 @@ private:
 // Hands the command layer a fresh view of kernel's functions, replacing the one handed in before.
 void installFunctionView(const TKernel& kernel);
 
+namespace detail {
+// Frees the installed view and hands the command layer none (the module reset).
+void resetFunctionView();
+} // namespace detail
+
 } // namespace programmer

@@ -76,7 +76,6 @@ void installKernel(std::unique_ptr<TKernel> kernel)
     clearDacShadow();
 }
 TKernel* currentKernel() { return current.get(); }
-void kernelReset() { current.reset(); }
 
 TVar* kernelVariable(int i) { return current->variable(i); }
 std::uint8_t* kernelBuffer(int i) { return current->buffer(i); }

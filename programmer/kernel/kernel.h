@@ -138,11 +138,9 @@ private:
 };
 
 // The current kernel (module state). Installing one destroys the one before and forgets the
-// supply levels the DAC shadow remembers.
+// supply levels the DAC shadow remembers; null leaves none.
 void installKernel(std::unique_ptr<TKernel> kernel);
 TKernel* currentKernel();
-// No current kernel (tests).
-void kernelReset();
 
 // Accessors on the current kernel; the index is not checked.
 TVar* kernelVariable(int i);

@@ -25,7 +25,7 @@ void linkStart(platform::PortTable& ports, platform::TickClock& clock)
     state.clock = &clock;
 }
 
-void linkReset() { state = {}; }
+void linkStop() { state = {}; }
 
 namespace detail {
 

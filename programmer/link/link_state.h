@@ -10,8 +10,8 @@ namespace programmer {
 // Hands the port table and the tick clock to the link; they must outlive its use.
 void linkStart(platform::PortTable& ports, platform::TickClock& clock);
 
-// Back to the start-up state: no ports, a clock that stands still, both timers cleared (tests).
-void linkReset();
+// Takes back what linkStart handed in: no ports, a clock that stands still, both timers cleared.
+void linkStop();
 
 namespace detail {
 

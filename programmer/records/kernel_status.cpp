@@ -18,6 +18,5 @@ std::int16_t kernelStatusWord() { return state.word; }
 std::int16_t kernelSubStatus() { return state.severity; }
 void kernelSubStatusSet(std::int16_t severity) { state.severity = severity; }
 bool linkFailed() { return state.word > 0; }
-void kernelStatusReset() { state = {}; }
 
 } // namespace programmer

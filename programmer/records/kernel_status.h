@@ -21,7 +21,4 @@ std::int16_t kernelSubStatus();
 void kernelSubStatusSet(std::int16_t severity);
 bool linkFailed();
 
-// Back to the start-up state (tests).
-void kernelStatusReset();
-
 } // namespace programmer

@@ -68,11 +68,9 @@ protected:
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(home);
         buffers::setHomeDir(home.string());
-        buffers::FileIO::lastDirectory().clear();
     }
     ~FileIOTest() override
     {
-        buffers::FileIO::failWritesAfter(-1);
         std::filesystem::permissions(home, std::filesystem::perms::owner_all);
         std::filesystem::remove_all(home);
     }

@@ -41,7 +41,6 @@ TEST(SampleFamilies, EveryMemoryDeviceBinds)
     registerDevLibClasses();
     auto library = openSample("dev");
     ASSERT_NE(library, nullptr);
-    resetDevLib();
     devLib().libraryFile = library.get();
     std::string error;
     auto all = library->get("AllDevice", &error);
@@ -73,7 +72,6 @@ TEST(SampleFamilies, EveryMemoryDeviceBinds)
             ++linked;
         }
     }
-    resetDevLib();
     EXPECT_EQ(linked, 10);
 }
 

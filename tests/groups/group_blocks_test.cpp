@@ -82,7 +82,6 @@ TEST(DeviceMenuMask, WithAndWithoutConfiguration)
     OptionBlockT block{0x1234, {}};
     OptionRecordT config;
     std::uint32_t mask = 9, hasConfig = 9;
-    resetCurrentRecords();
     getDeviceMenuMask(mask, hasConfig);
     EXPECT_EQ(mask, 0u);
     EXPECT_EQ(hasConfig, 0u);
@@ -96,7 +95,6 @@ TEST(DeviceMenuMask, WithAndWithoutConfiguration)
     EXPECT_EQ(hasConfig, 1u);
     EXPECT_EQ(currentOptionBlock(), &block);
     EXPECT_EQ(currentConfigRecord(), &config);
-    resetCurrentRecords();
 }
 
 } // namespace

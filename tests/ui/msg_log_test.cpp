@@ -39,12 +39,7 @@ struct LogFileFixture : UiFixture {
         ui::configureMsgLog(profile, h.clock);
         ui::openMsgLog();
     }
-    ~LogFileFixture()
-    {
-        buffers::setHomeDir("");
-        std::filesystem::remove_all(home);
-        ui::configureMsgLog(ui::voskarxLogProfile(), h.clock);
-    }
+    ~LogFileFixture() { std::filesystem::remove_all(home); }
     std::string file(const char* name = "msglog.swp") const
     {
         std::ifstream in(home / name, std::ios::binary);

@@ -1,11 +1,12 @@
 #pragma once
 // The view sink over a test program on the in-memory terminal, with a fake clock and
-// speaker; the remembered box and dialog rectangles start afresh.
+// speaker. Each one starts the ui layer afresh, so every case of a table sees the same start.
 #include "tests/framework/test_app.h"
 
 #include "framework/dialogs/button.h"
 #include "platform/speaker.h"
 #include "ui/box/message_box.h"
+#include "ui/module_state.h"
 #include "ui/sink/view_operator_services.h"
 
 #include <vector>
@@ -17,11 +18,7 @@ struct UiFixture {
     platform::FakeSpeaker speaker;
     ui::ViewOperatorServices services{h.clock, speaker};
 
-    UiFixture()
-    {
-        ui::message_box_detail::resetRemembered();
-        ui::TWorkDialog::remembered = ui::TWorkDialog::kFirstRect;
-    }
+    UiFixture() { ui::resetModuleState(); }
     framework::TDeskTop* desk() { return h.desk(); }
     // The run-time window, made and inserted as the application does.
     ui::TScrnWindow* insertedRunWindow()

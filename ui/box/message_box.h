@@ -23,7 +23,7 @@ std::uint16_t askTextAt(const framework::TRect& bounds, const std::string& title
 std::uint16_t askText(const std::string& title, const std::string& label, std::string& text, std::uint8_t limit);
 
 namespace message_box_detail {
-// Back to the first box's rectangle, for tests.
+// Back to the first box's rectangle (the module reset).
 void resetRemembered();
 } // namespace message_box_detail
 

@@ -35,6 +35,8 @@ void configureMsgLog(const MsgLogProfile& profile, platform::TickClock& clock)
     state().clock = &clock;
 }
 
+void msg_log_detail::resetMsgLog() { state() = {}; }
+
 std::string msgLogPath()
 {
     std::string path = state().profile.fileName;

@@ -33,4 +33,9 @@ std::string msgLogPath();
 // The date and time in the C library's ctime form (24 characters), C locale, local time.
 std::string ctimeText(std::int64_t seconds);
 
+namespace msg_log_detail {
+// The voskarx profile and the system clock again (the module reset).
+void resetMsgLog();
+} // namespace msg_log_detail
+
 } // namespace ui

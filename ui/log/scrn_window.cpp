@@ -59,6 +59,8 @@ void TScrnWindow::flushAll() { viewer_->flushAll(); }
 
 void TScrnWindow::startTimer() { timerStart = clock_.hundredths(); }
 
+void scrn_window_detail::resetTimer() { timerStart = 0; }
+
 std::int32_t TScrnWindow::logElapsed()
 {
     const std::uint64_t now = clock_.hundredths();

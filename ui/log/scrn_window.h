@@ -32,4 +32,9 @@ private:
     std::int16_t calls_ = 0;
 };
 
+namespace scrn_window_detail {
+// The shared timer back at 0 (the module reset).
+void resetTimer();
+} // namespace scrn_window_detail
+
 } // namespace ui

@@ -38,7 +38,7 @@ int runStatus(platform::PortProvider& provider, platform::TickClock& clock, std:
         std::fprintf(out, "%s\n", "The system is in demo mode !");
     }
     programmer::programmerIdle();
-    programmer::linkReset();
+    programmer::linkStop();
     return 0;
 }
 

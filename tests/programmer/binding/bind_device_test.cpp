@@ -135,8 +135,6 @@ TEST_F(BindingTest, TheCommandLayerSeesTheCurrentKernelsFunctions)
     ASSERT_NE(view, nullptr);
     for (int i = 0; i < view->count(); ++i)
         EXPECT_TRUE(view->code(i).empty()) << i;
-    setFunctionView(nullptr);
-    kernelReset();
 }
 
 TEST_F(BindingTest, RezdumpListsTheCompiledFunctions)
@@ -181,7 +179,6 @@ TEST(AuxBuffer, BelongsToTheCurrentKernelUntilItIsReadAgain)
     framework::ipstream is(os.bytes());
     currentKernel()->read(is);
     EXPECT_EQ(kernelAuxBuffer(), nullptr);
-    kernelReset();
 }
 
 } // namespace

@@ -115,7 +115,6 @@ TEST_P(GoldenTrace, SendsExactlyItsPacket)
     if (row.setup)
         row.setup();
     sim.clearTrace();
-    linkReset();
     linkStart(table, clock);
     detectLptPorts();
     selectLptPort(0);

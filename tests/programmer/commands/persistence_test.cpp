@@ -5,6 +5,7 @@
 
 #include "programmer/commands/link_test.h"
 #include "programmer/commands/memory.h"
+#include "programmer/module_state.h"
 #include "simulator/sim_port.h"
 
 #include <sstream>
@@ -17,7 +18,7 @@ using namespace programmer;
 // One run of the program: the simulator on LPT1, found, the counter read and then written.
 std::uint32_t runOnce(const std::string& home, std::ostream& diag, std::uint32_t add)
 {
-    resetProgrammerModules();
+    programmer::resetModuleState();
     simulator::SimPortProvider provider(home, diag);
     platform::FakeTickClock clock;
     platform::PortTable table(provider);
@@ -27,7 +28,7 @@ std::uint32_t runOnce(const std::string& home, std::ostream& diag, std::uint32_t
     EXPECT_TRUE(findProgrammer(index));
     const std::uint32_t n = readOpCounter();
     EXPECT_TRUE(writeOpCounter(n + add));
-    resetProgrammerModules();
+    linkStop();
     return n;
 }
 

@@ -16,13 +16,11 @@ class Search : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetProgrammerModules();
         absent1.faults().disconnected = true;
         absent2.faults().disconnected = true;
         linkStart(table, clock);
         detectLptPorts();
     }
-    void TearDown() override { resetProgrammerModules(); }
 
     platform::FakeTickClock clock;
     simulator::SimProgrammer present, absent1, absent2;
@@ -76,7 +74,6 @@ TEST_F(Search, SelectionRefusesAnIndexOutsideTheTable)
 
 TEST(SearchWithoutPorts, NothingIsTriedAndDemoModeHolds)
 {
-    resetProgrammerModules();
     platform::FakeTickClock clock;
     DeviceProvider provider{clock, {}};
     platform::PortTable table{provider};
@@ -86,7 +83,6 @@ TEST(SearchWithoutPorts, NothingIsTriedAndDemoModeHolds)
     EXPECT_FALSE(findProgrammer(index));
     EXPECT_EQ(programmerNotFound(), 1);
     EXPECT_EQ(clock.ticks(), 0u);
-    resetProgrammerModules();
 }
 
 // Ports with no programmer: floating high, stuck low, data looped back onto the status lines.

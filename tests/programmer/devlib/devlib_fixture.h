@@ -92,11 +92,9 @@ protected:
     void SetUp() override
     {
         programmer::registerDevLibClasses();
-        programmer::resetDevLib();
         programmer::devLib().diagnostic = [this](const std::string& text) { diagnostics.push_back(text); };
         open(writtenFixture());
     }
-    void TearDown() override { programmer::resetDevLib(); }
 
     void open(const framework::TResourceFile& built)
     {

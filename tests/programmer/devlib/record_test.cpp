@@ -1,6 +1,7 @@
 #include "devlib_fixture.h"
 #include "programmer/devlib/dev_record.h"
 #include "programmer/devlib/find_device.h"
+#include "programmer/module_state.h"
 
 using devlibtest::DevLib;
 using programmer::DevRecordT;
@@ -146,7 +147,7 @@ TEST(DevRecord, TwoRecordsForTheRun)
     programmer::currentDevRecord().device = "A";
     programmer::workingDevRecord().device = "B";
     EXPECT_EQ(programmer::currentDevRecord().device, "A");
-    programmer::resetDevRecords();
+    programmer::resetModuleState();
     EXPECT_EQ(programmer::currentDevRecord(), DevRecordT{});
 }
 

@@ -38,12 +38,6 @@ protected:
         file = framework::TResourceFile::open(VOSKAR_E2E_FAMILY, error);
         ASSERT_TRUE(file) << error;
     }
-    void TearDown() override
-    {
-        setFunctionView(nullptr);
-        kernelReset();
-        SimLinkTest::TearDown();
-    }
 
     // Reads the kernel, binds the device and puts the chip in the socket.
     void bind(std::uint16_t codeId, const simulator::SocketSetup& chip)

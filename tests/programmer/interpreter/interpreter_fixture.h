@@ -38,12 +38,6 @@ protected:
         programmer::installKernel(std::make_unique<programmer::TKernel>(header));
         sim.clearTrace();
     }
-    void TearDown() override
-    {
-        programmer::setInstructionBudget(programmer::kDefaultInstructionBudget);
-        programmer::kernelReset();
-        SimLinkTest::TearDown();
-    }
 
     programmer::TKernel& kernel() { return *programmer::currentKernel(); }
 

@@ -31,11 +31,6 @@ protected:
         store(4, KFN_RESIDENT, {0x07, 0x00, 0x02, 0x00, c::kLamp, 4});
         define(1, {57, 0});
     }
-    void TearDown() override
-    {
-        setFunctionView(nullptr);
-        InterpreterTest::TearDown();
-    }
     // The view is made once the functions are in place.
     void bind()
     {

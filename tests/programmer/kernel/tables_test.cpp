@@ -32,9 +32,7 @@ protected:
     {
         registerKernelClass();
         registerDevCodeClasses();
-        kernelReset();
     }
-    void TearDown() override { kernelReset(); }
 
     // Reads a kernel object from a family file holding these header bytes.
     static std::unique_ptr<TKernel> readKernel(const std::vector<std::uint8_t>& fields, std::string& error)
@@ -130,7 +128,7 @@ TEST_F(KernelTables, DestroyingTheKernelUnlinksItsDevice)
     dev->ncPinMap = std::make_unique<TNCPinMap>();
     k->bindDevice(std::move(dev));
     installKernel(std::move(k));
-    kernelReset(); // LeakSanitizer reports anything left
+    installKernel(nullptr); // LeakSanitizer reports anything left
     EXPECT_EQ(currentKernel(), nullptr);
 }
 

@@ -99,7 +99,6 @@ TEST_F(LinkTimer, LongLengthsHoldWithoutWrapping)
         {3641, 0, 65538}, // just past 16 bits
     };
     for (const auto& c : cases) {
-        linkReset();
         linkStart(table, clock);
         setLinkTimeout(c.seconds);
         addLinkTimeout(c.added);

@@ -83,19 +83,11 @@ class ScriptedLinkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        programmer::linkReset();
-        programmer::kernelStatusReset();
         programmer::linkStart(table, clock);
         programmer::detectLptPorts();
         programmer::selectLptPort(0);
         port->events.clear();
     }
-    void TearDown() override
-    {
-        programmer::linkReset();
-        programmer::kernelStatusReset();
-    }
-
     platform::FakeTickClock clock;
     ScriptedPort* port = nullptr;
     OnePort provider{port};

@@ -39,11 +39,6 @@ protected:
         kernel->pinList(2) = kSupplies;
         installKernel(std::move(kernel));
     }
-    void TearDown() override
-    {
-        kernelReset();
-        SocketLinkTest::TearDown();
-    }
     TVar vcc = TVar::voltage(0, 1, 500, 0, 0);
 };
 
@@ -67,7 +62,7 @@ TEST_F(KernelPower, WithoutTheKernelsSupplyListNothingIsSent)
 {
     installKernel(std::make_unique<TKernel>(KernelHeaderT{0, 0, 2, 0, 0, 0, {}, {}}));
     EXPECT_FALSE(switchDevicePower(1, vcc));
-    kernelReset();
+    installKernel(nullptr);
     EXPECT_FALSE(switchDevicePower(1, vcc));
     EXPECT_TRUE(sim.strobes().empty());
 }

@@ -12,16 +12,6 @@ using testsim::chip;
 
 class SocketLinkTest : public SimLinkTest {
 protected:
-    void SetUp() override
-    {
-        SimLinkTest::SetUp();
-        programmer::clearDacShadow();
-    }
-    void TearDown() override
-    {
-        programmer::clearDacShadow();
-        SimLinkTest::TearDown();
-    }
     void insert(simulator::SocketSetup setup)
     {
         ASSERT_TRUE(sim.firmware().insertChip(setup));
