@@ -45,6 +45,8 @@
 namespace {
 
 using namespace programmer;
+using namespace buffers;
+using namespace ui;
 
 // Each item of a layer's state by name: whether it is away from its start value.
 using Items = std::vector<std::pair<const char*, bool>>;

@@ -23,12 +23,6 @@ protected:
         file = bindtest::buildFamilyFile(error);
         ASSERT_TRUE(file) << error;
     }
-    void TearDown() override
-    {
-        kernelReset();
-        clearDacShadow();
-        SimLinkTest::TearDown();
-    }
     std::unique_ptr<TKernel> boundKernel(std::uint16_t codeId, bool expectBound)
     {
         std::string error;
