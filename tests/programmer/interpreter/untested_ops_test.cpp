@@ -86,7 +86,6 @@ struct OpRow {
     Bytes after = {};
     Step setup = {};
     Step check = {};
-    const char* skip = nullptr;
 };
 
 void PrintTo(const OpRow& r, std::ostream* out) { *out << r.name; }
@@ -96,8 +95,6 @@ class Ops : public UntestedOps, public ::testing::WithParamInterface<OpRow> {};
 TEST_P(Ops, ActAsDefined)
 {
     const OpRow& row = GetParam();
-    if (row.skip)
-        GTEST_SKIP() << row.skip;
     setBytes(0, row.before);
     if (row.setup)
         row.setup(*this);
