@@ -1,5 +1,6 @@
 // Ops on buffers, tables, options, the memory buffer, the log and the fuse buffer.
 #include "interpreter_fixture.h"
+#include "fuse_stand_in.h"
 
 #include "buffers/buffer.h"
 #include "programmer/records/kernel_status.h"
@@ -7,7 +8,6 @@
 #include "tests/param_name.h"
 
 #include <climits>
-#include <map>
 
 using namespace testinterp;
 
@@ -202,30 +202,6 @@ TEST_F(InterpreterTest, LogTextsByNumber)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(" \n"), std::string::npos);
 }
-
-// Fuse records in a map: a record outside reads nothing and takes nothing.
-class FuseStandIn final : public programmer::KernelAuxBuffer {
-public:
-    std::size_t readRecordData(std::uint16_t row, std::uint16_t column, std::span<std::uint8_t> out) override
-    {
-        const auto found = records.find({row, column});
-        if (found == records.end())
-            return 0;
-        const std::size_t n = std::min(out.size(), found->second.size());
-        std::copy_n(found->second.begin(), n, out.begin());
-        return n;
-    }
-    void writeRecordData(std::uint16_t row, std::uint16_t column, std::span<const std::uint8_t> data) override
-    {
-        const auto found = records.find({row, column});
-        if (found != records.end())
-            std::copy_n(data.begin(), found->second.size(), found->second.begin());
-    }
-    void selectFuseCode(std::uint16_t code) override { selected = code; }
-
-    std::map<std::pair<std::uint16_t, std::uint16_t>, std::vector<std::uint8_t>> records{{{1, 2}, {0x11, 0x22}}};
-    int selected = -1;
-};
 
 TEST_F(InterpreterTest, FuseRecordsThroughTheAuxiliaryBuffer)
 {
