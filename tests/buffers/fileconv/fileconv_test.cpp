@@ -7,10 +7,10 @@ namespace {
 
 struct Outcome { int status; std::string err; };
 
-Outcome runCapture(const std::string& arguments)
+// Runs a shell command; answers its exit status and its output and errors together.
+Outcome runShell(const std::string& command)
 {
-    const std::string command = oracle::fileconv() + " " + arguments + " 2>&1";
-    std::FILE* p = ::popen(command.c_str(), "r");
+    std::FILE* p = ::popen((command + " 2>&1").c_str(), "r");
     std::string out;
     std::array<char, 256> chunk{};
     while (p && std::fgets(chunk.data(), chunk.size(), p))
@@ -18,6 +18,8 @@ Outcome runCapture(const std::string& arguments)
     const int status = p ? ::pclose(p) : -1;
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
+
+Outcome runCapture(const std::string& arguments) { return runShell(oracle::fileconv() + " " + arguments); }
 
 TEST(Fileconv, MistakesGiveAnErrorLineAndANonZeroStatus)
 {
@@ -53,6 +55,29 @@ TEST(Fileconv, ConvertsAndSaysSoOnStderr)
     const Outcome back = runCapture("--home " + dir.dir().string() + " " + (dir / "o.hex") + " " + (dir / "b.bin"));
     EXPECT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(oracle::readAll(dir / "b.bin"), oracle::readAll(dir / "in.bin"));
+}
+
+// Two loads through the temporary image at once in one home: each gets its own image, so
+// each output is its own input, and no image is left behind.
+TEST(Fileconv, TwoLoadsAtOnceInOneHomeKeepTheirOwnData)
+{
+    oracle::Scratch dir;
+    const std::string home = "--home " + dir.dir().string() + " ";
+    for (int k = 0; k < 2; ++k) {
+        const std::string n = std::to_string(k);
+        oracle::writeRandom(dir / ("in" + n + ".bin"), 200000, 10 + k);
+        ASSERT_EQ(runCapture(home + "--to motorola " + (dir / ("in" + n + ".bin")) + " " + (dir / ("in" + n + ".s"))).status, 0);
+    }
+    for (int round = 0; round < 20; ++round) {
+        const Outcome o = runShell(oracle::fileconv() + " " + home + (dir / "in0.s") + " " + (dir / "out0.bin") +
+                                     " & " + oracle::fileconv() + " " + home + (dir / "in1.s") + " " + (dir / "out1.bin") +
+                                   " & wait");
+        for (const char* k : {"0", "1"})
+            ASSERT_EQ(oracle::readAll(dir / ("out" + std::string(k) + ".bin")), oracle::readAll(dir / ("in" + std::string(k) + ".bin")))
+                << "round " << round << ": " << o.err;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.dir()))
+            ASSERT_FALSE(entry.path().filename().string().starts_with("dwtempxx")) << entry.path();
+    }
 }
 
 } // namespace
