@@ -57,6 +57,62 @@ TEST(Fileconv, ConvertsAndSaysSoOnStderr)
     EXPECT_EQ(oracle::readAll(dir / "b.bin"), oracle::readAll(dir / "in.bin"));
 }
 
+std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(Fileconv, TheLoadLineNamesTheFileAndAutoSaysWhatItDetected)
+{
+    oracle::Scratch dir;
+    std::ofstream(dir / "in.txt") << "not a record file\n";
+    std::ofstream(dir / "in.s") << "S1050000AABB95\r\nS9030000FC\r\n";
+    const std::string home = "--home " + dir.dir().string() + " ";
+    const Outcome text = runCapture(home + (dir / "in.txt") + " " + (dir / "o1"));
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(occurrences(text.err, "fileconv: detected format binary\n"), 1u) << text.err;
+    EXPECT_NE(text.err.find("Reading file : " + (dir / "in.txt") + " ..."), std::string::npos) << text.err;
+    const Outcome s = runCapture(home + (dir / "in.s") + " " + (dir / "o2"));
+    EXPECT_EQ(s.status, 0) << s.err;
+    EXPECT_EQ(occurrences(s.err, "fileconv: detected format motorola\n"), 1u) << s.err;
+    const Outcome given = runCapture(home + "--from motorola " + (dir / "in.s") + " " + (dir / "o3"));
+    EXPECT_EQ(given.err.find("detected"), std::string::npos) << given.err;
+}
+
+TEST(Fileconv, AWriteErrorIsReportedOnceAndNothingSaysTheWriteCompleted)
+{
+    oracle::Scratch dir;
+    oracle::writeRandom(dir / "in.bin", 100, 3);
+    const Outcome o = runCapture("--home " + dir.dir().string() + " " + (dir / "in.bin") + " " + (dir / "none/o.bin"));
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(occurrences(o.err, "File write error !"), 1u) << o.err;
+    EXPECT_EQ(o.err.find("Write complete"), std::string::npos) << o.err;
+}
+
+TEST(Fileconv, OverwritingAsksNoQuestion)
+{
+    oracle::Scratch dir;
+    oracle::writeRandom(dir / "in.bin", 100, 4);
+    oracle::writeRandom(dir / "o.bin", 10, 5);
+    const Outcome o = runCapture("--home " + dir.dir().string() + " " + (dir / "in.bin") + " " + (dir / "o.bin"));
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err.find("overwrite"), std::string::npos) << o.err;
+    EXPECT_EQ(oracle::readAll(dir / "o.bin"), oracle::readAll(dir / "in.bin"));
+}
+
+TEST(Fileconv, AnEmptyInputIsAnErrorByNameAndNoOutput)
+{
+    oracle::Scratch dir;
+    std::ofstream(dir / "empty.hex").flush();
+    const Outcome o = runCapture("--home " + dir.dir().string() + " " + (dir / "empty.hex") + " " + (dir / "o.bin"));
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("fileconv: " + (dir / "empty.hex") + ": the file is empty"), std::string::npos) << o.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "o.bin"));
+}
+
 // Two loads through the temporary image at once in one home: each gets its own image, so
 // each output is its own input, and no image is left behind.
 TEST(Fileconv, TwoLoadsAtOnceInOneHomeKeepTheirOwnData)
