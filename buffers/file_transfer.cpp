@@ -200,10 +200,9 @@ bool FileTransfer::closeImage(RecordImage& image)
     imageOrigin_ = options_->fileAddress;
     int transferred = 0;
     if (imageWritten) {
-        std::ifstream back(tempFileName_, std::ios::binary);
+        std::ifstream back(image.path(), std::ios::binary);
         transferred = back ? binaryReader(back, 1) : 0;
     }
-    std::remove(tempFileName_.c_str());
     return imageWritten && transferred;
 }
 

@@ -21,7 +21,6 @@ public:
 
     FileIOOptionsT* options() const { return options_; }
     const TBuffer& buffer() const { return *buffer_; }
-    const std::string& tempFileName() const { return tempFileName_; }
 
     // Projects: the whole buffer from or to an open stream at its position, no dialogs.
     int readBinary(std::istream& in, int messageFlag);
@@ -40,8 +39,8 @@ public:
     // begins, so a home directory that refuses it fails the load (false, logged) before the
     // buffer changes; then the buffer is dumped into it.
     bool openImage(RecordImage& image);
-    // Closes the image, reads it into the buffer by the options and deletes it; false when a
-    // step failed.
+    // Closes the image and reads it into the buffer by the options; false when a step
+    // failed. The image deletes its file whatever the outcome.
     bool closeImage(RecordImage& image);
 
 protected:
@@ -55,7 +54,7 @@ private:
 
     std::uint32_t blankIsFF_;
     std::uint16_t dataWidth_;
-    std::string tempFileName_;
+    std::string tempFileName_; // the image's name pattern in the home directory
     std::uint32_t imageOrigin_ = 0;
 };
 

@@ -30,11 +30,16 @@ bool validFileIOOptions(const FileIOOptionsT& o)
            o.clearOption <= FIO_CLEAR_FF;
 }
 
-std::array<std::uint8_t, FileIOOptionsT::kRecordSize> encodeFileIOOptions(const FileIOOptionsT& o)
+bool encodeFileIOOptions(const FileIOOptionsT& o, std::array<std::uint8_t, FileIOOptionsT::kRecordSize>& bytes,
+                         std::string& why)
 {
+    if (o.fileName.size() >= FileIOOptionsT::kNameField) {
+        why = "file name longer than " + std::to_string(FileIOOptionsT::kNameField - 1) +
+              " characters for the options record: " + o.fileName;
+        return false;
+    }
     std::array<std::uint8_t, FileIOOptionsT::kRecordSize> b{};
-    const std::size_t n = std::min(o.fileName.size(), FileIOOptionsT::kNameField - 1);
-    std::copy_n(o.fileName.begin(), n, b.begin());
+    std::copy(o.fileName.begin(), o.fileName.end(), b.begin());
     put32(&b[80], o.fileAddress);
     put32(&b[84], o.bufferAddress);
     put32(&b[88], o.size);
@@ -43,7 +48,8 @@ std::array<std::uint8_t, FileIOOptionsT::kRecordSize> encodeFileIOOptions(const 
     put32(&b[100], o.bufferLane);
     b[104] = static_cast<std::uint8_t>(o.clearOption);
     b[105] = static_cast<std::uint8_t>(o.clearOption >> 8);
-    return b;
+    bytes = b;
+    return true;
 }
 
 bool decodeFileIOOptions(const std::array<std::uint8_t, FileIOOptionsT::kRecordSize>& b, FileIOOptionsT& o)

@@ -52,7 +52,10 @@ ByteLane byteLane(std::uint32_t lane);
 // Format, lanes and clear option all name something that exists.
 bool validFileIOOptions(const FileIOOptionsT& o);
 
-std::array<std::uint8_t, FileIOOptionsT::kRecordSize> encodeFileIOOptions(const FileIOOptionsT& o);
+// False, with the record untouched and why naming the path, for a file name longer than
+// the record holds: a cut name would name another file.
+bool encodeFileIOOptions(const FileIOOptionsT& o, std::array<std::uint8_t, FileIOOptionsT::kRecordSize>& bytes,
+                         std::string& why);
 // False, with the record left as it was, for a record whose format, lanes or clear option
 // is out of range.
 bool decodeFileIOOptions(const std::array<std::uint8_t, FileIOOptionsT::kRecordSize>& bytes, FileIOOptionsT& o);

@@ -71,7 +71,7 @@ std::string buildSRecord(std::uint8_t type, std::uint32_t address, const std::ui
 
 int MotorolaSFormat::read(std::istream& in, RecordImage& image) const
 {
-    bool started = false; // lines before the first valid record are ignored
+    bool started = false; // lines before the first S record that are not S records are ignored
     std::string line;
     RecordT r;
     for (;;) {
@@ -82,18 +82,16 @@ int MotorolaSFormat::read(std::istream& in, RecordImage& image) const
         }
         if (isRecordLine(line)) {
             parseSRecord(r, line.substr(1));
-            if (!r.valid && started) {
+            if (!r.valid) {
                 reportRecordError(r);
                 return 0;
             }
-            started = started || r.valid;
-            if (r.valid) {
-                if (r.type >= 1 && r.type <= 3)
-                    image.lay(r.address, r.data, r.count);
-                else if (r.type >= 7)
-                    return 1;
-                image.recordDone(in);
-            }
+            started = true;
+            if (r.type >= 1 && r.type <= 3)
+                image.lay(r.address, r.data, r.count);
+            else if (r.type >= 7)
+                return 1;
+            image.recordDone(in);
         }
         if (last == -1)
             break;

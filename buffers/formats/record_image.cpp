@@ -3,7 +3,11 @@
 #include "services/operator_services.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
+
+#include <unistd.h>
 
 namespace buffers {
 
@@ -11,12 +15,28 @@ namespace {
 constexpr std::uint64_t kImageLimit = 0xFFFFFF;
 }
 
-RecordImage::~RecordImage() { close(); }
+RecordImage::~RecordImage()
+{
+    close();
+    if (!path_.empty())
+        std::remove(path_.c_str());
+}
 
 bool RecordImage::create(const std::string& path)
 {
     close();
-    file_ = std::fopen(path.c_str(), "w+b");
+    if (!path_.empty())
+        std::remove(path_.c_str());
+    const std::filesystem::path name(path);
+    const std::string extension = name.extension().string();
+    std::string unique = (name.parent_path() / name.stem()).string() + "-XXXXXX" + extension;
+    const int fd = ::mkstemps(unique.data(), static_cast<int>(extension.size()));
+    file_ = fd < 0 ? nullptr : ::fdopen(fd, "w+b");
+    if (fd >= 0 && !file_) {
+        ::close(fd);
+        std::remove(unique.c_str());
+    }
+    path_ = file_ ? unique : std::string();
     end_ = pos_ = 0;
     failed_ = file_ == nullptr;
     return file_ != nullptr;

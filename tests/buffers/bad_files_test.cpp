@@ -35,6 +35,8 @@ TEST_F(BadFiles, ReportedKeptAndCleanedUp)
         {"Intel non-hex digit", FIO_FMT_INTEL_HEX, intel0x10 + ":01001000AG44\r\n", "Unexpected code reached !", true},
         {"S record with count 1", FIO_FMT_MOTOROLA_S, s0x10 + "S101FE\r\n", "Record length error !", true},
         {"S record checksum", FIO_FMT_MOTOROLA_S, s0x10 + "S1040010AB41\r\n", "Record checksum error !", true},
+        {"first S record checksum", FIO_FMT_MOTOROLA_S, "header line\r\nS1040010AB41\r\n" + s0x10, "Record checksum error !", false},
+        {"first S record length", FIO_FMT_MOTOROLA_S, "S101FE\r\n" + s0x10, "Record length error !", false},
         {"Motorola without S records", FIO_FMT_MOTOROLA_S, "no records\r\nhere\r\n", "Wrong file format or file is corrupt !", false},
         {"binary junk as Motorola", FIO_FMT_MOTOROLA_S, std::string("\x01\xFFS\x00\x9A", 5), "Wrong file format or file is corrupt !", false},
         {"MOS length", FIO_FMT_MOS_TECH, ";010010AB00BC\r\n;010020AB00C", "Record length error !", true},

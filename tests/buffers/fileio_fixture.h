@@ -90,7 +90,14 @@ protected:
         std::ifstream in(path(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    bool tempImageLeft() const { return std::filesystem::exists(home / "dwtempxx.trs"); }
+    // Any temporary image, by the stem of its name.
+    bool tempImageLeft() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(home))
+            if (entry.path().filename().string().starts_with("dwtempxx"))
+                return true;
+        return false;
+    }
 
     // Loads the named file with the options the edit sets; answers the load's result.
     int load(const std::string& name, std::function<void(buffers::FileIOOptionsT&)> edit = {})

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -24,8 +25,9 @@ TEST(FileIOOptionsRecord, FieldsLittleEndianAtTheirOffsets)
     o.fileLane = FIO_LANE_2OF4;
     o.bufferLane = FIO_LANE_4OF4;
     o.clearOption = FIO_CLEAR_FF;
-    const auto b = encodeFileIOOptions(o);
-    static_assert(std::tuple_size_v<decltype(b)> == 106);
+    std::array<std::uint8_t, 106> b{};
+    std::string why;
+    ASSERT_TRUE(encodeFileIOOptions(o, b, why));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data())), o.fileName);
     struct Field { std::size_t offset; std::uint32_t value; };
     const Field fields[] = {{80, o.fileAddress}, {84, o.bufferAddress}, {88, o.size},
@@ -49,10 +51,25 @@ TEST(FileIOOptionsRecord, NamesEndAtByte79)
     FileIOOptionsT o;
     ASSERT_TRUE(decodeFileIOOptions(b, o));
     EXPECT_EQ(o.fileName, std::string(79, 'A'));
-    o.fileName = std::string(200, 'B');
-    const auto e = encodeFileIOOptions(o);
-    EXPECT_EQ(e[78], 'B');
+    std::array<std::uint8_t, 106> e{};
+    std::string why;
+    ASSERT_TRUE(encodeFileIOOptions(o, e, why));
+    EXPECT_EQ(e[78], 'A');
     EXPECT_EQ(e[79], 0);
+}
+
+TEST(FileIOOptionsRecord, ALongerPathIsRefusedByNameAndNothingWritten)
+{
+    for (const std::size_t length : {80u, 200u}) {
+        FileIOOptionsT o;
+        o.fileName = "/data/" + std::string(length - 6, 'B');
+        std::array<std::uint8_t, 106> e{};
+        e.fill(0x5A);
+        std::string why;
+        EXPECT_FALSE(encodeFileIOOptions(o, e, why)) << length;
+        EXPECT_NE(why.find(o.fileName), std::string::npos) << why;
+        EXPECT_TRUE(std::all_of(e.begin(), e.end(), [](std::uint8_t b) { return b == 0x5A; }));
+    }
 }
 
 TEST(FileIOOptionsRecord, OutOfRangeFieldsRefusedAndOldRecordKept)

@@ -103,6 +103,7 @@ bool parseArguments(int argc, char** argv, ConvertArguments& args, std::string& 
             args.load.bufferAddress = static_cast<std::uint32_t>(n);
         } else if (opt == "--size" && number(UINT32_MAX)) {
             args.load.size = static_cast<std::uint32_t>(n);
+            args.sizeGiven = true;
         } else if (opt == "--file-lane" && number(buffers::FIO_LANE_4OF4)) {
             args.load.fileLane = static_cast<std::uint32_t>(n);
         } else if (opt == "--buffer-lane" && number(buffers::FIO_LANE_4OF4)) {

@@ -11,6 +11,7 @@ struct ConvertArguments {
     std::optional<std::uint32_t> inFormat; // none: the detected format
     std::uint32_t outFormat = buffers::FIO_FMT_BINARY;
     buffers::FileIOOptionsT load;                     // file and buffer address, size, lanes, clear
+    bool sizeGiven = false;                           // --size was on the command line
     std::uint32_t saveAddress = 0;
     std::optional<std::uint32_t> saveSize;   // none: to the buffer's end
     std::uint32_t saveLane = buffers::FIO_LANE_ALL;

@@ -4,9 +4,11 @@
 #include "buffers/file_utils.h"
 #include "buffers/fileio.h"
 #include "buffers/fileio_dialogs.h"
+#include "buffers/formats/registry.h"
 #include "tools/fileconv/arguments.h"
 #include "tools/fileconv/console_services.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -32,17 +34,41 @@ public:
             o.format = args_.outFormat;
         } else {
             const std::uint32_t detected = o.format;
+            const std::string name = o.fileName;
             o = args_.load;
+            o.fileName = name;
             o.format = args_.inFormat.value_or(detected);
+            if (!args_.inFormat && !quiet_)
+                std::fprintf(stderr, "fileconv: detected format %s\n", buffers::findFormat(detected)->name);
         }
         return true;
     }
     void startSave() { saving_ = true; }
+    void setQuiet(bool quiet) { quiet_ = quiet; }
 
 private:
     const ConvertArguments& args_;
     bool saving_ = false;
+    bool quiet_ = false;
 };
+
+constexpr std::uint64_t kLoadLimit = 0x1000000;
+
+// The end of the transfer in the buffer: the buffer address plus the size given, or else
+// where a load of the file into an empty buffer ends, found by a silent trial load.
+std::int32_t transferEnd(const ConvertArguments& args, ConsoleServices& services, ArgumentDialogs& dialogs)
+{
+    if (args.sizeGiven)
+        return static_cast<std::int32_t>(std::min<std::uint64_t>(std::uint64_t{args.load.bufferAddress} + args.load.size, kLoadLimit));
+    buffers::TBuffer trial(0, 16);
+    buffers::FileIOOptionsT options;
+    services.setQuiet(true);
+    dialogs.setQuiet(true);
+    buffers::FileIO(&options, &trial, args.blankIsFF, args.dataWidth).load();
+    services.setQuiet(false);
+    dialogs.setQuiet(false);
+    return trial.size();
+}
 
 } // namespace
 
@@ -60,12 +86,23 @@ int main(int argc, char** argv)
     buffers::installFileIODialogs(&dialogs);
     buffers::setHomeDir(args.home);
 
-    buffers::TBuffer buffer(0, 16);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(args.input, ec) && std::filesystem::file_size(args.input, ec) == 0) {
+        std::fprintf(stderr, "fileconv: %s: the file is empty\n", args.input.c_str());
+        return 1;
+    }
+    // With a clear asked, the buffer spans the transfer before the load, so the clear fills it
+    // as the dialog's would; without, it grows to what the load brings.
+    const bool clears = args.load.clearOption != buffers::FIO_CLEAR_NONE;
+    buffers::TBuffer buffer(clears ? transferEnd(args, services, dialogs) : 0, 16);
     buffers::FileIOOptionsT options;
     buffers::FileIO in(&options, &buffer, args.blankIsFF, args.dataWidth);
     if (!in.load())
         return 1;
+    services.flush();
     dialogs.startSave();
     buffers::FileIO out(&options, &buffer, args.blankIsFF, args.dataWidth);
-    return out.save() ? 0 : 1;
+    const bool saved = out.save();
+    services.flush();
+    return saved ? 0 : 1;
 }

@@ -7,10 +7,10 @@ namespace {
 
 struct Outcome { int status; std::string err; };
 
-Outcome runCapture(const std::string& arguments)
+// Runs a shell command; answers its exit status and its output and errors together.
+Outcome runShell(const std::string& command)
 {
-    const std::string command = oracle::fileconv() + " " + arguments + " 2>&1";
-    std::FILE* p = ::popen(command.c_str(), "r");
+    std::FILE* p = ::popen((command + " 2>&1").c_str(), "r");
     std::string out;
     std::array<char, 256> chunk{};
     while (p && std::fgets(chunk.data(), chunk.size(), p))
@@ -18,6 +18,8 @@ Outcome runCapture(const std::string& arguments)
     const int status = p ? ::pclose(p) : -1;
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
+
+Outcome runCapture(const std::string& arguments) { return runShell(oracle::fileconv() + " " + arguments); }
 
 TEST(Fileconv, MistakesGiveAnErrorLineAndANonZeroStatus)
 {
@@ -53,6 +55,85 @@ TEST(Fileconv, ConvertsAndSaysSoOnStderr)
     const Outcome back = runCapture("--home " + dir.dir().string() + " " + (dir / "o.hex") + " " + (dir / "b.bin"));
     EXPECT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(oracle::readAll(dir / "b.bin"), oracle::readAll(dir / "in.bin"));
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(Fileconv, TheLoadLineNamesTheFileAndAutoSaysWhatItDetected)
+{
+    oracle::Scratch dir;
+    std::ofstream(dir / "in.txt") << "not a record file\n";
+    std::ofstream(dir / "in.s") << "S1050000AABB95\r\nS9030000FC\r\n";
+    const std::string home = "--home " + dir.dir().string() + " ";
+    const Outcome text = runCapture(home + (dir / "in.txt") + " " + (dir / "o1"));
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(occurrences(text.err, "fileconv: detected format binary\n"), 1u) << text.err;
+    EXPECT_NE(text.err.find("Reading file : " + (dir / "in.txt") + " ..."), std::string::npos) << text.err;
+    const Outcome s = runCapture(home + (dir / "in.s") + " " + (dir / "o2"));
+    EXPECT_EQ(s.status, 0) << s.err;
+    EXPECT_EQ(occurrences(s.err, "fileconv: detected format motorola\n"), 1u) << s.err;
+    const Outcome given = runCapture(home + "--from motorola " + (dir / "in.s") + " " + (dir / "o3"));
+    EXPECT_EQ(given.err.find("detected"), std::string::npos) << given.err;
+}
+
+TEST(Fileconv, AWriteErrorIsReportedOnceAndNothingSaysTheWriteCompleted)
+{
+    oracle::Scratch dir;
+    oracle::writeRandom(dir / "in.bin", 100, 3);
+    const Outcome o = runCapture("--home " + dir.dir().string() + " " + (dir / "in.bin") + " " + (dir / "none/o.bin"));
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(occurrences(o.err, "File write error !"), 1u) << o.err;
+    EXPECT_EQ(o.err.find("Write complete"), std::string::npos) << o.err;
+}
+
+TEST(Fileconv, OverwritingAsksNoQuestion)
+{
+    oracle::Scratch dir;
+    oracle::writeRandom(dir / "in.bin", 100, 4);
+    oracle::writeRandom(dir / "o.bin", 10, 5);
+    const Outcome o = runCapture("--home " + dir.dir().string() + " " + (dir / "in.bin") + " " + (dir / "o.bin"));
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err.find("overwrite"), std::string::npos) << o.err;
+    EXPECT_EQ(oracle::readAll(dir / "o.bin"), oracle::readAll(dir / "in.bin"));
+}
+
+TEST(Fileconv, AnEmptyInputIsAnErrorByNameAndNoOutput)
+{
+    oracle::Scratch dir;
+    std::ofstream(dir / "empty.hex").flush();
+    const Outcome o = runCapture("--home " + dir.dir().string() + " " + (dir / "empty.hex") + " " + (dir / "o.bin"));
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("fileconv: " + (dir / "empty.hex") + ": the file is empty"), std::string::npos) << o.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "o.bin"));
+}
+
+// Two loads through the temporary image at once in one home: each gets its own image, so
+// each output is its own input, and no image is left behind.
+TEST(Fileconv, TwoLoadsAtOnceInOneHomeKeepTheirOwnData)
+{
+    oracle::Scratch dir;
+    const std::string home = "--home " + dir.dir().string() + " ";
+    for (int k = 0; k < 2; ++k) {
+        const std::string n = std::to_string(k);
+        oracle::writeRandom(dir / ("in" + n + ".bin"), 200000, 10 + k);
+        ASSERT_EQ(runCapture(home + "--to motorola " + (dir / ("in" + n + ".bin")) + " " + (dir / ("in" + n + ".s"))).status, 0);
+    }
+    for (int round = 0; round < 20; ++round) {
+        const Outcome o = runShell(oracle::fileconv() + " " + home + (dir / "in0.s") + " " + (dir / "out0.bin") +
+                                     " & " + oracle::fileconv() + " " + home + (dir / "in1.s") + " " + (dir / "out1.bin") +
+                                   " & wait");
+        for (const char* k : {"0", "1"})
+            ASSERT_EQ(oracle::readAll(dir / ("out" + std::string(k) + ".bin")), oracle::readAll(dir / ("in" + std::string(k) + ".bin")))
+                << "round " << round << ": " << o.err;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.dir()))
+            ASSERT_FALSE(entry.path().filename().string().starts_with("dwtempxx")) << entry.path();
+    }
 }
 
 } // namespace
