@@ -24,16 +24,24 @@ enum StatusSlot : std::uint8_t {
 };
 enum ErrorSlot : std::uint8_t {
     kErrUserBreak = 0,
+    kErrDemoMode = 8,
+    kErrPowerOnProgrammer = 9,
+    kErrTimeOut = 10,
+    kErrInsertedBackwards = 11,
+    kErrUpgradeRequired = 19,
     kErrCannotOpenFile = 20,
     kErrFileWrite = 21,
     kErrFileReadIncomplete = 22,
     kErrFileAddressPastSize = 23,
+    kErrDataVersion = 24,
     kErrWrongFileFormat = 36,
     kErrUnexpectedEnd = 38,
     kErrUnexpectedCode = 39,
     kErrRecordLength = 40,
     kErrRecordChecksum = 41,
     kErrFileExistsOverwrite = 43,
+    kErrAskSecure = 46,
+    kErrAskErase = 47,
 };
 enum WorkFileSlot : std::uint8_t {
     kWorkFileTransferTemp = 3,
