@@ -14,6 +14,10 @@ extern const char* const kernelMessages[29];
 enum StatusSlot : std::uint8_t {
     kMsgMosTech64K = 1,
     kMsgTekHex64K = 2,
+    kMsgBlankChecking = 8,
+    kMsgBlankCheckComplete = 9,
+    kMsgVerifying = 10,
+    kMsgVerifyComplete = 11,
     kMsgReadingFile = 30,
     kMsgReadFileComplete = 31,
     kMsgWritingFile = 32,

@@ -175,6 +175,10 @@ TEST(MessageTables, NamedSlotsHoldTheTextsTheyAreNamedAfter)
     const Case cases[] = {
         {"status", statusMessages[kMsgMosTech64K], "MOS Technology hex file can be 64 KB maximum !"},
         {"status", statusMessages[kMsgTekHex64K], "Tektronic hex file can be 64 KB maximum !"},
+        {"status", statusMessages[kMsgBlankChecking], "Blank checking..."},
+        {"status", statusMessages[kMsgBlankCheckComplete], "Blank check complete."},
+        {"status", statusMessages[kMsgVerifying], "Verifying..."},
+        {"status", statusMessages[kMsgVerifyComplete], "Verify complete."},
         {"status", statusMessages[kMsgReadingFile], "Reading file : %s ..."},
         {"status", statusMessages[kMsgReadFileComplete], "Read file complete !"},
         {"status", statusMessages[kMsgWritingFile], "Writing file : %s ..."},
