@@ -64,9 +64,9 @@ public:
     // Reads "Kernel" and "VarName", binds the device into that kernel (not yet current) and runs
     // the class's binder. False, after the box that says why, when any step refuses the device.
     bool build();
-    // Makes a built group the current one's successor: its kernel, function view, bindings,
-    // records and image become current, then the run-time viewer opens, the device is logged
-    // and the class installs its own. The factory has released the group before.
+    // Installs a built group as the current one (the factory has released the old one): its
+    // kernel, function view, bindings, records and image become current, then the run-time
+    // viewer opens, the device is logged and the class installs its own.
     void becomeCurrent();
 
     // Whether the kernel holds code for function id.
