@@ -74,7 +74,7 @@ void TProgramableDevGroup::releaseResources()
     bindings_ = {};
     if (current) {
         state.bindings = {};
-        resetCurrentRecords();
+        setCurrentRecords(nullptr, nullptr);
     }
     familyFile_.reset();
     varNames_.reset();

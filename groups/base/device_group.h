@@ -5,7 +5,7 @@
 // one (build) and only then made current (becomeCurrent), so a refused device changes nothing.
 #include "buffers/fileio_options.h"
 #include "framework/streams/resource_file.h"
-#include "groups/base/module_state.h"
+#include "groups/base/group_state.h"
 #include "groups/options/option_desc.h"
 #include "programmer/devlib/dev_record.h"
 #include "programmer/family/defined_name.h"

@@ -6,6 +6,7 @@
 
 #include "buffers/file_utils.h"
 #include "groups/factory/group_factory.h"
+#include "groups/module_state.h"
 #include "programmer/commands/link_test.h"
 #include "programmer/devcode/registration.h"
 #include "programmer/devlib/dev_record.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The groups layer's module state, in one place: the one current group and what it bound, the
-// device buffer, and the socket masks the last insertion test kept.
+// The device groups' module state: the one current group and what it bound, the device buffer,
+// and the socket masks the last insertion test kept. groups::resetModuleState puts it back.
 #include "buffers/buffer.h"
 #include "programmer/devcode/pin_code.h"
 #include "programmer/kernel/kernel.h"
@@ -61,10 +61,6 @@ TBuffer& deviceBuffer();
 const programmer::SocketMask& presentMask();
 const programmer::SocketMask& outsideMask();
 
-// Back to the start-up state: the current group released and deleted, nothing bound, the
-// device buffer new, the masks and the current records cleared (tests).
-void resetModuleState();
-
 namespace detail {
 
 struct GroupsState {
@@ -75,6 +71,8 @@ struct GroupsState {
 };
 
 GroupsState& groupsState();
+// The current group released and deleted, nothing bound, the device buffer new, the masks clear.
+void resetGroupsState();
 
 } // namespace detail
 } // namespace groups

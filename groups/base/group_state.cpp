@@ -1,7 +1,6 @@
-#include "groups/base/module_state.h"
+#include "groups/base/group_state.h"
 
 #include "groups/base/device_group.h"
-#include "groups/options/current_records.h"
 
 namespace groups {
 
@@ -21,6 +20,18 @@ GroupsState& groupsState()
     return state;
 }
 
+void resetGroupsState()
+{
+    GroupsState& state = groupsState();
+    if (state.current)
+        state.current->releaseResources();
+    state.current.reset();
+    state.bindings = {};
+    state.deviceBuffer.emplace(kDeviceBufferSize, kDeviceBufferPageKB);
+    state.present = {};
+    state.outside = {};
+}
+
 } // namespace detail
 
 const GroupBindings& currentBindings() { return detail::groupsState().bindings; }
@@ -29,18 +40,5 @@ int currentConfigImage() { return currentBindings().configImage; }
 TBuffer& deviceBuffer() { return *detail::groupsState().deviceBuffer; }
 const programmer::SocketMask& presentMask() { return detail::groupsState().present; }
 const programmer::SocketMask& outsideMask() { return detail::groupsState().outside; }
-
-void resetModuleState()
-{
-    detail::GroupsState& state = detail::groupsState();
-    if (state.current)
-        state.current->releaseResources();
-    state.current.reset();
-    state.bindings = {};
-    state.deviceBuffer.emplace(kDeviceBufferSize, kDeviceBufferPageKB);
-    state.present = {};
-    state.outside = {};
-    resetCurrentRecords();
-}
 
 } // namespace groups
