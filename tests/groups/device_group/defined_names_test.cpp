@@ -28,6 +28,21 @@ TEST_F(DefinedNames, AMissingFunctionStaysUnboundAndFailsWithStatus4)
     EXPECT_TRUE(group().hasFunction(groups::stdFunctionId(groups::FUN_POWERON)));
 }
 
+TEST_F(DefinedNames, AnEmptyDictionaryLeavesEveryNameUnbound)
+{
+    editProbe(home, [](framework::TResourceFile& f) { ASSERT_TRUE(f.put(programmer::TDNCol(), "DefineName")); });
+    table[0].code = "variant";
+    ProbeGroup::names.requiredBuffers.clear();
+    ProbeGroup::names.requiredVariables.clear();
+    ProbeGroup::names.cFunctions.clear();
+    ASSERT_TRUE(build());
+    EXPECT_EQ(services.boxes(ui::kBoxError),
+              (std::vector<std::string>{missingText("_FUN_POWERON"), missingText("_FUN_POWEROFF"),
+                                        missingText("_FUN_PostOption"), missingText("_FUN_PreConfig"),
+                                        missingText("_FUN_PostConfig"), missingText("_FUN_PASS")}));
+    EXPECT_EQ(groups::currentBindings().functionIds, groups::GroupBindings::unbound());
+}
+
 TEST_F(DefinedNames, AFunctionPastTheCountIsMissing)
 {
     ProbeGroup::names.operation = "_FUN_FAR";

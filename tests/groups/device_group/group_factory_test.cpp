@@ -134,21 +134,6 @@ struct RefusalCase {
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
-// The probe family file with one change.
-void editProbe(const testsim::TempHome& home, const std::function<void(framework::TResourceFile&)>& edit)
-{
-    std::string error;
-    auto file = framework::TResourceFile::open(home.file("probe.rez"), error);
-    ASSERT_TRUE(file) << error;
-    edit(*file);
-    framework::TResourceFile variant(home.file("variant.rez"));
-    for (const auto& key : file->keys()) {
-        const auto bytes = file->objectBytes(key);
-        ASSERT_TRUE(variant.putRaw(key, {bytes.begin(), bytes.end()}));
-    }
-    ASSERT_TRUE(variant.commit(&error)) << error;
-}
-
 std::function<void(const testsim::TempHome&)> withVersion(std::uint16_t version)
 {
     return [version](const testsim::TempHome& home) {

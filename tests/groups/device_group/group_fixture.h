@@ -18,6 +18,7 @@
 #include "tests/simulator/temp_home.h"
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace probe {
@@ -28,6 +29,21 @@ inline constexpr std::uint16_t kPlainDevice = 0x20;       // image 0, a configur
 inline constexpr std::uint16_t kImageOneDevice = 0x21;    // selects image 1, no configuration
 inline constexpr std::uint16_t kMissingFamilyCode = 0x22; // names a missing M object
 inline constexpr std::uint16_t kUncompilable = 0x23;      // a function that does not compile
+
+// The probe family file with one change, as "variant.rez" beside it.
+inline void editProbe(const testsim::TempHome& home, const std::function<void(framework::TResourceFile&)>& edit)
+{
+    std::string error;
+    auto file = framework::TResourceFile::open(home.file("probe.rez"), error);
+    ASSERT_TRUE(file) << error;
+    edit(*file);
+    framework::TResourceFile variant(home.file("variant.rez"));
+    for (const auto& key : file->keys()) {
+        const auto bytes = file->objectBytes(key);
+        ASSERT_TRUE(variant.putRaw(key, {bytes.begin(), bytes.end()}));
+    }
+    ASSERT_TRUE(variant.commit(&error)) << error;
+}
 
 inline ui::RecordedCall call(Kind kind, std::string text = {}, std::uint32_t a = 0)
 {
