@@ -46,10 +46,7 @@ bool TProgramableDevGroup::build()
     refused_ = false;
     bindNames();
     closeDefinedNames();
-    if (refused_)
-        return false;
-    kernel_->setCFunctions(bindings_.cFunctionTable);
-    return true;
+    return !refused_;
 }
 
 void TProgramableDevGroup::becomeCurrent()
