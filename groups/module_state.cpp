@@ -1,9 +1,14 @@
 #include "groups/module_state.h"
 
+#include "groups/base/group_state.h"
 #include "groups/options/current_records.h"
 
 namespace groups {
 
-void resetModuleState() { setCurrentRecords(nullptr, nullptr); }
+void resetModuleState()
+{
+    detail::resetGroupsState();
+    setCurrentRecords(nullptr, nullptr);
+}
 
 } // namespace groups

@@ -14,6 +14,10 @@ extern const char* const kernelMessages[29];
 enum StatusSlot : std::uint8_t {
     kMsgMosTech64K = 1,
     kMsgTekHex64K = 2,
+    kMsgBlankChecking = 8,
+    kMsgBlankCheckComplete = 9,
+    kMsgVerifying = 10,
+    kMsgVerifyComplete = 11,
     kMsgReadingFile = 30,
     kMsgReadFileComplete = 31,
     kMsgWritingFile = 32,
@@ -24,16 +28,24 @@ enum StatusSlot : std::uint8_t {
 };
 enum ErrorSlot : std::uint8_t {
     kErrUserBreak = 0,
+    kErrDemoMode = 8,
+    kErrPowerOnProgrammer = 9,
+    kErrTimeOut = 10,
+    kErrInsertedBackwards = 11,
+    kErrUpgradeRequired = 19,
     kErrCannotOpenFile = 20,
     kErrFileWrite = 21,
     kErrFileReadIncomplete = 22,
     kErrFileAddressPastSize = 23,
+    kErrDataVersion = 24,
     kErrWrongFileFormat = 36,
     kErrUnexpectedEnd = 38,
     kErrUnexpectedCode = 39,
     kErrRecordLength = 40,
     kErrRecordChecksum = 41,
     kErrFileExistsOverwrite = 43,
+    kErrAskSecure = 46,
+    kErrAskErase = 47,
 };
 enum WorkFileSlot : std::uint8_t {
     kWorkFileTransferTemp = 3,

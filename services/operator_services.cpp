@@ -19,9 +19,9 @@ namespace {
 
 ui::OperatorServices& sink() { return *ui::installed; }
 
-void showFormatted(std::uint16_t options, const char* format, std::va_list args)
+std::uint16_t showFormatted(std::uint16_t options, const char* format, std::va_list args)
 {
-    sink().messageBox(ui::formatText(format, args), options);
+    return sink().messageBox(ui::formatText(format, args), options);
 }
 
 } // namespace
@@ -54,6 +54,15 @@ void errorBox(const char* format, ...)
     va_start(args, format);
     showFormatted(ui::kBoxError, format, args);
     va_end(args);
+}
+
+std::uint16_t messageBoxF(std::uint16_t options, const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    const std::uint16_t answer = showFormatted(options, format, args);
+    va_end(args);
+    return answer;
 }
 
 int askRetryIgnoreAbort(const char* text)

@@ -127,6 +127,9 @@ int askYesNo(const char* text);
 void infoBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void warningBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void errorBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A box with any option word (such as an Error box without buttons); answers the command that
+// ended it.
+std::uint16_t messageBoxF(std::uint16_t options, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // 0 retry, 1 ignore, 2 abort (Esc and closing count as abort).
 int askRetryIgnoreAbort(const char* text);
 

@@ -9,9 +9,9 @@ int versionConfigImage() { return detail::commandState().versionImage; }
 
 bool configImageNeeded(int wanted)
 {
-    const int versionImage = versionConfigImage();
     const int loaded = detail::commandState().loadedImage;
-    return wanted != versionImage || (loaded != detail::kImageAsVersion && loaded != wanted);
+    const int held = loaded == detail::kImageAsVersion ? versionConfigImage() : loaded;
+    return held != wanted;
 }
 
 namespace detail {

@@ -5,8 +5,8 @@ namespace programmer {
 
 // The built-in image the firmware holds after power-up, by the version number last read.
 int versionConfigImage();
-// Whether built-in image `wanted` must be sent before a device command: when it is not the
-// version's image, or when this run has since loaded another.
+// Whether built-in image `wanted` must be sent before a device command: when the programmer does
+// not hold it, holding the image this run last loaded or, before any load, its version's image.
 bool configImageNeeded(int wanted);
 
 namespace detail {

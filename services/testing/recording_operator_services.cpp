@@ -103,10 +103,10 @@ int RecordingOperatorServices::escPressed()
 }
 
 std::uint16_t RecordingOperatorServices::launcher(Kind kind, std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                                                  const void* object, std::string text)
+                                                  const void* object, std::string text, const void* second)
 {
     const std::uint16_t answer = takeOr(launcherAnswers_, kCmCancel);
-    record(kind, std::move(text), a, b, c, object, answer);
+    record(kind, std::move(text), a, b, c, object, answer, second);
     return answer;
 }
 
@@ -140,15 +140,16 @@ std::uint16_t RecordingOperatorServices::runEFieldEditDialog(std::uint32_t& top,
 }
 
 std::uint16_t RecordingOperatorServices::runDevParaDialog(programmer::TVar** table, std::uint16_t count,
-                                                          programmer::TVarName*)
+                                                          programmer::TVarName* names)
 {
-    return launcher(Kind::DevPara, count, 0, 0, table);
+    return launcher(Kind::DevPara, count, 0, 0, table, {}, names);
 }
 
-std::uint16_t RecordingOperatorServices::runCfigDialog(const groups::OptCfigDescT&, programmer::OptionRecordT& rec,
-                                                       const std::string& title, std::uint16_t helpCtx)
+std::uint16_t RecordingOperatorServices::runCfigDialog(const groups::OptCfigDescT& layout,
+                                                       programmer::OptionRecordT& rec, const std::string& title,
+                                                       std::uint16_t helpCtx)
 {
-    return launcher(Kind::Cfig, helpCtx, 0, 0, &rec, title);
+    return launcher(Kind::Cfig, helpCtx, 0, 0, &rec, title, &layout);
 }
 
 int RecordingOperatorServices::logPrintf(LogKind kind, const std::string& text)

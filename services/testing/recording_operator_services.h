@@ -27,6 +27,7 @@ struct RecordedCall {
     std::uint32_t a = 0, b = 0, c = 0; // log kind or index; box option word; with-Cancel; range; numbers
     const void* object = nullptr;      // the buffer, record or list handed in
     std::uint32_t answer = 0;          // what the call answered
+    const void* second = nullptr;      // the option dialog's layout, the parameter dialog's names
     friend bool operator==(const RecordedCall&, const RecordedCall&) = default;
 };
 
@@ -119,13 +120,13 @@ public:
 
 private:
     void record(Kind kind, std::string text = {}, std::uint32_t a = 0, std::uint32_t b = 0, std::uint32_t c = 0,
-                const void* object = nullptr, std::uint32_t answer = 0)
+                const void* object = nullptr, std::uint32_t answer = 0, const void* second = nullptr)
     {
-        calls_.push_back({kind, std::move(text), a, b, c, object, answer});
+        calls_.push_back({kind, std::move(text), a, b, c, object, answer, second});
     }
     // Records a launcher call with its scripted answer.
     std::uint16_t launcher(Kind kind, std::uint32_t a, std::uint32_t b, std::uint32_t c, const void* object,
-                           std::string text = {});
+                           std::string text = {}, const void* second = nullptr);
 
     std::vector<RecordedCall> calls_;
     std::deque<std::uint16_t> boxAnswers_;

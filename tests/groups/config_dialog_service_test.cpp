@@ -18,6 +18,7 @@ TEST(ConfigDialogService, ReceivesTheGroupsLayoutAndRecord)
     const auto calls = services.callsOf(ui::RecordedCall::Kind::Cfig);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].object, &record);
+    EXPECT_EQ(calls[0].second, &groups::memCfgDesc);
     EXPECT_EQ(calls[0].text, "Configuration");
     EXPECT_EQ(calls[0].a, 25u);
 }

@@ -142,6 +142,16 @@ TEST(Services, FormattedBoxesShowTheWholeTextAndArgumentsUnchanged)
     EXPECT_EQ(rec.boxes(ui::kBoxError), std::vector<std::string>{"7"});
 }
 
+TEST(Services, MessageBoxFShowsAnyOptionWordAndAnswers)
+{
+    RecordingOperatorServices rec;
+    rec.queueBoxAnswer(ui::kCmOK);
+    EXPECT_EQ(messageBoxF(ui::MB_ERROR, "Cannot not open file : %s !", "/h/GA_____.rez"), ui::kCmOK);
+    EXPECT_EQ(messageBoxF(ui::MB_WARNING | ui::MB_YES, "%d%%", 5), ui::kCmCancel);
+    EXPECT_EQ(rec.boxes(ui::MB_ERROR), std::vector<std::string>{"Cannot not open file : /h/GA_____.rez !"});
+    EXPECT_EQ(rec.boxes(ui::MB_WARNING | ui::MB_YES), std::vector<std::string>{"5%"});
+}
+
 TEST(MessageTables, TextsThatOtherPartsDependOn)
 {
     EXPECT_EQ(std::string(statusMessages[kMsgLogFileHeader]).size(), 51u);
@@ -165,6 +175,10 @@ TEST(MessageTables, NamedSlotsHoldTheTextsTheyAreNamedAfter)
     const Case cases[] = {
         {"status", statusMessages[kMsgMosTech64K], "MOS Technology hex file can be 64 KB maximum !"},
         {"status", statusMessages[kMsgTekHex64K], "Tektronic hex file can be 64 KB maximum !"},
+        {"status", statusMessages[kMsgBlankChecking], "Blank checking..."},
+        {"status", statusMessages[kMsgBlankCheckComplete], "Blank check complete."},
+        {"status", statusMessages[kMsgVerifying], "Verifying..."},
+        {"status", statusMessages[kMsgVerifyComplete], "Verify complete."},
         {"status", statusMessages[kMsgReadingFile], "Reading file : %s ..."},
         {"status", statusMessages[kMsgReadFileComplete], "Read file complete !"},
         {"status", statusMessages[kMsgWritingFile], "Writing file : %s ..."},
@@ -173,6 +187,14 @@ TEST(MessageTables, NamedSlotsHoldTheTextsTheyAreNamedAfter)
         {"status", statusMessages[kMsgBytesRead], "Read completed,%ld (%lx) bytes read !"},
         {"status", statusMessages[kMsgLogFileHeader], "VOSKAR-MX Message Log File                         "},
         {"error", errorMessages[kErrUserBreak], "User break !"},
+        {"error", errorMessages[kErrDemoMode], "This function is not supported in demo mode !"},
+        {"error", errorMessages[kErrPowerOnProgrammer], "Power on VOSKAR-MX and check parallel port interface !"},
+        {"error", errorMessages[kErrTimeOut], "Time-Out error !"},
+        {"error", errorMessages[kErrInsertedBackwards], "Device inserted backwards or damaged already!"},
+        {"error", errorMessages[kErrUpgradeRequired], "Upgrade F/W 2.0 and H/W B1.0 required !"},
+        {"error", errorMessages[kErrDataVersion], "Data file version unmatched !"},
+        {"error", errorMessages[kErrAskSecure], "Do you want to secure the device ?"},
+        {"error", errorMessages[kErrAskErase], "Are you sure want to erase the device ?"},
         {"error", errorMessages[kErrCannotOpenFile], "Cannot not open file : %s !"},
         {"error", errorMessages[kErrFileWrite], "File write error !"},
         {"error", errorMessages[kErrFileReadIncomplete], "File read incomplete !"},

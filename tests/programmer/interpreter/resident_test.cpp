@@ -145,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Images, ImageRule,
     ::testing::Values(ImageCase{"2.00", -1, 0, false}, ImageCase{"2.00", -1, 1, true}, ImageCase{"2.00", 0, 0, false},
                       ImageCase{"2.00", 1, 0, true}, ImageCase{"2.00", 2, 0, true}, ImageCase{"2.1", -1, 1, false},
                       ImageCase{"2.1", -1, 0, true}, ImageCase{"2.1", 0, 1, true}, ImageCase{"2.1", 1, 1, false},
+                      ImageCase{"2.1", 0, 0, false},
                       ImageCase{"2.10", -1, 1, false}, ImageCase{"2.10", 0, 1, true}, ImageCase{"2.11", -1, 1, true},
                       ImageCase{"2.11", -1, 0, false}, ImageCase{"2.11", 1, 0, true}),
     testnames::printed);

@@ -1,0 +1,150 @@
+#pragma once
+// TProgramableDevGroup, the base of every device-group class: it owns the family file, the
+// kernel and the variable names of the selected device, binds the family's kernel names, and
+// dispatches the commands the application hands it. A group is built whole beside the current
+// one (build) and only then made current (becomeCurrent), so a refused device changes nothing.
+#include "buffers/fileio_options.h"
+#include "framework/streams/resource_file.h"
+#include "groups/base/group_state.h"
+#include "groups/options/option_desc.h"
+#include "programmer/devlib/dev_record.h"
+#include "programmer/family/defined_name.h"
+#include "programmer/family/var_name.h"
+#include "programmer/kernel/kernel.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace groups {
+
+class TProgramableDevGroup {
+public:
+    TProgramableDevGroup(const TProgramableDevGroup&) = delete;
+    TProgramableDevGroup& operator=(const TProgramableDevGroup&) = delete;
+
+    // The virtual operations, in slot order. The destructor only destroys; the current group's
+    // owner runs releaseResources first.
+    virtual ~TProgramableDevGroup();
+    // Frees the C-function table (with every other binding), the family file, the variable
+    // names, the kernel and the file options; the current group also clears the current records.
+    virtual void releaseResources();
+    // 1 when the command belongs to the group (run or refused), 0 otherwise.
+    virtual int executeCommand(std::uint16_t command);
+    virtual void loadFile() {}
+    virtual void saveFile() {}
+    virtual void loadProjectData(std::istream&) {}
+    virtual void saveProjectData(std::ostream&) {}
+    virtual void editBuffer();
+    virtual void editVectors() {}
+    virtual void editUES() {}
+    virtual void editEField() {}
+    virtual void editSecondBuffer() {}
+    virtual int blankCheck();
+    virtual int readDevice() { return 1; }
+    virtual int programDevice() { return 1; }
+    virtual void autoIncrementText(std::string& text) { text.clear(); }
+    virtual int verifyDevice();
+    virtual int compareDevice() { return 1; }
+    virtual int eraseDevice() { return 1; }
+    virtual int secureDevice() { return 1; }
+    virtual int functionTest() { return 1; }
+    virtual void operationOptionsDialog();
+    virtual void configurationDialog();
+    virtual void algorithmParametersDialog();
+    // 1 only when the device sits right; status (when given) gets the socket status.
+    virtual int insertionTest(std::string& message, int* status, int adapterFlag);
+    virtual int powerOnCheck();
+    virtual void powerOff();
+    // Runs one operation mode over the whole device.
+    virtual int doOperation(int mode, const char* message) = 0;
+    virtual int spareQuery() { return 1; }
+
+    // Reads "Kernel" and "VarName", binds the device into that kernel (not yet current) and runs
+    // the class's binder. False, after the box that says why, when any step refuses the device.
+    bool build();
+    // Installs a built group as the current one (the factory has released the old one): its
+    // kernel, function view, bindings, records and image become current, then the run-time
+    // viewer opens, the device is logged and the class installs its own.
+    void becomeCurrent();
+
+    // Whether the kernel holds code for function id.
+    bool hasFunction(int id) const;
+
+    // A project's blocks: the current options, the configuration when the device has one (left
+    // as it is otherwise), the file-transfer options.
+    void saveGroupBlocks(programmer::OptionRecordT& options, programmer::OptionRecordT& config,
+                         buffers::FileIOOptionsT& files) const;
+    // 1 when the project's records fit the device and were taken with its file options; 0 when
+    // refused, nothing changed.
+    int restoreGroupBlocks(const programmer::OptionRecordT& options, const programmer::OptionRecordT& config,
+                           const buffers::FileIOOptionsT& files);
+
+    const programmer::DevRecordT& deviceRecord() const { return *device_; }
+    programmer::TKernel* kernel() const { return kernel_; }
+    programmer::TVarName* varNames() const { return varNames_.get(); }
+    programmer::TDev* deviceCode() const { return deviceCode_; }
+    const framework::TResourceFile* familyFile() const { return familyFile_.get(); }
+    const buffers::FileIOOptionsT& fileOptions() const { return fileOptions_; }
+    int powered() const { return powered_; }
+
+protected:
+    // Keeps the device record (not owned) and the family file.
+    TProgramableDevGroup(const programmer::DevRecordT& device, std::unique_ptr<framework::TResourceFile> familyFile);
+
+    // The class's binder, run with the "DefineName" dictionary open.
+    virtual void bindNames() {}
+    // The class's own steps once the group is current.
+    virtual void install() {}
+
+    // Binder steps. A name is missing when the dictionary lacks it or its value lies outside the
+    // table its prefix names; a missing name shows "The internal defined name '%s' doesn't
+    // exist !", except an optional buffer or variable, which stays null. A missing required one
+    // refuses the device.
+    enum class Need { Required, Optional };
+    bool openDefinedNames();
+    // The kernel index of name; -1 after the box when it is missing.
+    std::int16_t lookupDefinedName(const char* name);
+    void closeDefinedNames();
+    std::int16_t lookupFunction(const char* name);
+    void bindFunction(StdFunction f);
+    std::uint8_t* bindBuffer(const char* name, Need need);
+    // The value cell of the kernel variable; a variable the device did not bind is missing.
+    std::int32_t* bindVariable(const char* name, Need need);
+    // The first one makes the table, as long as the header's C-function count.
+    void bindCFunction(const char* name, programmer::CFunction function);
+    // The record this group fills while it is built.
+    GroupBindings& ownBindings() { return bindings_; }
+
+    // Runs the function of a standard name (status 4 when it is unbound).
+    static int runStdFunction(StdFunction f);
+    void runIfBound(StdFunction f);
+
+    const OptCfigDescT* optionLayout_ = nullptr;
+    const OptCfigDescT* configLayout_ = nullptr;
+    int userBreak_ = 0;
+    int powered_ = 0;
+    int checksDone_ = 0;
+    int deviceBlank_ = 0;
+    std::uint32_t editorPosition_ = 0;
+    buffers::FileIOOptionsT fileOptions_{};
+
+private:
+    std::int16_t findName(const char* name, int count) const;
+    void missingName(const char* name, Need need);
+    // doOperation with the status texts of its start and success, then power-off.
+    int operationThenPowerOff(int mode, int startText, int doneText);
+
+    const programmer::DevRecordT* device_;
+    std::unique_ptr<framework::TResourceFile> familyFile_;
+    std::unique_ptr<programmer::TKernel> ownKernel_; // until the group becomes current
+    programmer::TKernel* kernel_ = nullptr;
+    std::unique_ptr<programmer::TVarName> varNames_;
+    programmer::TDev* deviceCode_ = nullptr;
+    std::unique_ptr<programmer::TDNCol> definedNames_; // only while binding
+    GroupBindings bindings_;
+    bool refused_ = false;
+};
+
+} // namespace groups
