@@ -3,21 +3,13 @@
 #include "programmer/devlib/device_names.h"
 #include "ui/commands.h"
 #include "ui/select/device_notes.h"
-
-#include <cstdio>
+#include "ui/select/id_code_text.h"
 
 namespace ui {
 
 using namespace framework;
 
 namespace {
-
-std::string hexCode(std::uint16_t code)
-{
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%04Xh", code);
-    return buf;
-}
 
 // Writes labels (tilde-marked) and values one after another along a row.
 class RowWriter {
@@ -72,7 +64,7 @@ void TDevInfoPane::draw()
     if (adapter != 0)
         row.value(" ").label("~Adapter :~ ").value(programmer::adapterName(adapter));
     if (manCode != 0)
-        row.value(" ").label("~Man. Code :~ ").value(hexCode(manCode)).value(" ").label("~Dev. Code :~ ").value(hexCode(devCode));
+        row.value(" ").label("~Man. Code :~ ").value(idCodeText(manCode)).value(" ").label("~Dev. Code :~ ").value(idCodeText(devCode));
     writeLine(0, 0, size.x, 1, b);
     b.moveChar(0, ' ', normal, size.x);
     b.moveStr(1, shortDeviceNote(note), normal);
