@@ -60,10 +60,28 @@ TSelDevDialog::TSelDevDialog(std::uint16_t manCode, std::uint16_t devCode, std::
 
 TSelDevDialog::~TSelDevDialog()
 {
-    vendorList_->newList(nullptr);
-    deviceList_->newList(nullptr);
+    releaseLists();
     if (devLib().libraryFile == file_.get())
         devLib().libraryFile = nullptr;
+}
+
+void TSelDevDialog::shutDown()
+{
+    releaseLists();
+    TDialog::shutDown();
+    searchLine_ = nullptr;
+    typeButtons_ = nullptr;
+    infoPane_ = nullptr;
+}
+
+void TSelDevDialog::releaseLists()
+{
+    if (vendorList_ != nullptr)
+        vendorList_->newList(nullptr);
+    if (deviceList_ != nullptr)
+        deviceList_->newList(nullptr);
+    vendorList_ = nullptr;
+    deviceList_ = nullptr;
 }
 
 void TSelDevDialog::takeLibrary(std::unique_ptr<TResourceFile> library)
@@ -82,7 +100,7 @@ void TSelDevDialog::takeLibrary(std::unique_ptr<TResourceFile> library)
                 programmer::TVendorCollection::kStreamName;
     vendors_ = std::make_unique<programmer::TVendorCollection>();
     if (devLib().diagnostic)
-        devLib().diagnostic("The device library lists no vendors: " + error);
+        devLib().diagnostic(std::string("The device library has no vendor list \"") + kVendorKey + "\": " + error);
 }
 
 void TSelDevDialog::insertLists(const ListLayout& layout, bool matchOnFocus)

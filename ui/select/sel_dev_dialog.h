@@ -27,6 +27,7 @@ public:
     // Frees the shown vendors' copy, the library's vendors and the file; the library no
     // longer names the file.
     ~TSelDevDialog() override;
+    void shutDown() override;
 
     void handleEvent(framework::TEvent& event) override;
     // The working record's 67 bytes; the record is set only by a choice.
@@ -46,6 +47,8 @@ public:
     TDevInfoPane* infoPane() const { return infoPane_; }
 
 private:
+    // The lists let go of the vendors and devices they show, which the dialog is about to free.
+    void releaseLists();
     void takeLibrary(std::unique_ptr<framework::TResourceFile> library);
     struct ListLayout {
         framework::TRect vendors, vendorLabel, devices, deviceLabel;
