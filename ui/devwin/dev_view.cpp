@@ -4,7 +4,7 @@
 #include "programmer/devlib/device_names.h"
 #include "services/message_tables.h"
 #include "ui/devwin/devwin_palette.h"
-#include "ui/devwin/view_rows.h"
+#include "ui/view_rows.h"
 #include "ui/numeric/number_text.h"
 #include "ui/select/device_notes.h"
 #include "ui/select/id_code_text.h"
@@ -67,14 +67,11 @@ void TDevView::markEdited()
 
 void TDevView::draw()
 {
+    static constexpr PlacedText kLabels[] = {{3, 0, "Device :"}, {2, 1, "Adapter :"}, {1, 3, "CheckSum :"},
+                                             {5, 4, "File :"},   {4, 5, "Notes :"},  {44, 0, "Type :"},
+                                             {45, 1, "Pin :"}};
     ViewRows rows(*this);
-    rows.put(3, 0, "Device :", kLabel);
-    rows.put(2, 1, "Adapter :", kLabel);
-    rows.put(1, 3, "CheckSum :", kLabel);
-    rows.put(5, 4, "File :", kLabel);
-    rows.put(4, 5, "Notes :", kLabel);
-    rows.put(44, 0, "Type :", kLabel);
-    rows.put(45, 1, "Pin :", kLabel);
+    rows.put(kLabels, kLabel);
     rows.put(12, 0, name_, kValue);
     rows.put(12, 1, programmer::adapterName(adapter_), kValue);
     rows.put(51, 0, programmer::deviceTypeName(type_), kValue);

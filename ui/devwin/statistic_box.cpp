@@ -3,7 +3,7 @@
 #include "framework/dialogs/button.h"
 #include "ui/commands.h"
 #include "ui/devwin/devwin_palette.h"
-#include "ui/devwin/view_rows.h"
+#include "ui/view_rows.h"
 
 #include <string>
 
@@ -25,11 +25,10 @@ TPalette TStatsView::getPalette() const { return kOwnerColors; }
 
 void TStatsView::draw()
 {
+    static constexpr PlacedText kLabels[] = {
+        {1, 0, "Times/hr.:"}, {2, 1, "Success :"}, {2, 2, "Failure :"}, {1, 3, "Op.Count :"}};
     ViewRows rows(*this);
-    rows.put(1, 0, "Times/hr.:", kLabel);
-    rows.put(2, 1, "Success :", kLabel);
-    rows.put(2, 2, "Failure :", kLabel);
-    rows.put(1, 3, "Op.Count :", kLabel);
+    rows.put(kLabels, kLabel);
     if (counts_.rate != 0)
         rows.put(kValueColumn, 0, std::to_string(static_cast<std::uint32_t>(kHundredthsPerHour / counts_.rate)), kValue);
     rows.put(kValueColumn, 1, std::to_string(counts_.success), kValue);

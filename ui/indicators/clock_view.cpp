@@ -1,9 +1,18 @@
 #include "ui/indicators/clock_view.h"
 
+#include "ui/view_rows.h"
+
 #include <cstdio>
 #include <ctime>
 
 namespace ui {
+
+namespace {
+
+// The title line's colour of the owner's palette.
+constexpr std::uint8_t kColor = 5;
+
+} // namespace
 
 TClockView::TClockView(const framework::TRect& bounds, platform::TickClock& clock) : TView(bounds), clock_(clock) {}
 
@@ -25,11 +34,9 @@ void TClockView::update()
 
 void TClockView::draw()
 {
-    framework::TDrawBuffer b(size.x);
-    const std::uint8_t color = mapColor(5);
-    b.moveChar(0, ' ', color, size.x);
-    b.moveStr(0, current_, color);
-    writeLine(0, 0, size.x, 1, b);
+    ViewRows rows(*this, kColor);
+    rows.put(0, 0, current_, kColor);
+    rows.write();
 }
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/indicators/heap_view.h"
 
+#include "ui/view_rows.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +9,9 @@
 namespace ui {
 
 namespace {
+
+// The owner's colour 2.
+constexpr std::uint8_t kColor = 2;
 
 // From here on the total shows in kilobytes, to stay within 12 characters.
 constexpr std::uint64_t kKilobyteForm = 1'000'000'000'000ULL;
@@ -52,11 +57,9 @@ void THeapView::update()
 
 void THeapView::draw()
 {
-    framework::TDrawBuffer b(size.x);
-    const std::uint8_t color = mapColor(2);
-    b.moveChar(0, ' ', color, size.x);
-    b.moveStr(0, text_, color);
-    writeLine(0, 0, size.x, 1, b);
+    ViewRows rows(*this, kColor);
+    rows.put(0, 0, text_, kColor);
+    rows.write();
 }
 
 } // namespace ui

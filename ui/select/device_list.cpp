@@ -2,6 +2,7 @@
 
 #include "framework/views/group.h"
 #include "ui/commands.h"
+#include "ui/select/named_item.h"
 
 namespace ui {
 
@@ -9,23 +10,19 @@ using namespace framework;
 
 std::string TDeviceList::getText(std::int32_t item, int) const
 {
-    const programmer::TDeviceCollection* d = devices();
-    return d != nullptr && item >= 0 && item < d->count() ? d->item(item).name : std::string();
+    const programmer::TDevice* d = namedItem(devices(), item);
+    return d != nullptr ? d->name : std::string();
 }
 
-const programmer::TDevice* TDeviceList::focusedDevice() const
-{
-    const programmer::TDeviceCollection* d = devices();
-    return d != nullptr && focused >= 0 && focused < d->count() ? &d->item(focused) : nullptr;
-}
+const programmer::TDevice* TDeviceList::focusedDevice() const { return namedItem(devices(), focused); }
 
 void TDeviceList::focusItem(std::int32_t item)
 {
-    programmer::TDeviceCollection* d = devices();
-    if (d == nullptr || item < 0 || item >= d->count())
+    programmer::TDevice* d = namedItem(devices(), item);
+    if (d == nullptr)
         return;
     TSortedListBox::focusItem(item);
-    message(owner, evBroadcast, UI_CMD_DEVICE_FOCUSED, &d->item(item));
+    message(owner, evBroadcast, UI_CMD_DEVICE_FOCUSED, d);
 }
 
 void TDeviceList::selectItem(std::int32_t) { putEvent(TEvent::command(UI_CMD_DEVICE_CHOSEN)); }

@@ -2,6 +2,7 @@
 
 #include "framework/views/group.h"
 #include "ui/commands.h"
+#include "ui/select/named_item.h"
 
 namespace ui {
 
@@ -9,23 +10,23 @@ using namespace framework;
 
 std::string TVenList::getText(std::int32_t item, int) const
 {
-    const programmer::TVendorCollection* v = vendors();
-    return v != nullptr && item >= 0 && item < v->count() ? v->item(item).name : std::string();
+    const programmer::TVendor* v = namedItem(vendors(), item);
+    return v != nullptr ? v->name : std::string();
 }
 
 void TVenList::focusItem(std::int32_t item)
 {
-    programmer::TVendorCollection* v = vendors();
-    if (v == nullptr || item < 0 || item >= v->count())
+    programmer::TVendor* v = namedItem(vendors(), item);
+    if (v == nullptr)
         return;
     TSortedListBox::focusItem(item);
-    message(owner, evCommand, UI_CMD_VENDOR_FOCUSED, &v->item(item));
+    message(owner, evCommand, UI_CMD_VENDOR_FOCUSED, v);
 }
 
 void TVendorList::focusItem(std::int32_t item)
 {
     programmer::TVendorCollection* v = vendors();
-    if (v == nullptr || item < 0 || item >= v->count())
+    if (namedItem(v, item) == nullptr)
         return;
     bool removed = false;
     while (!v->empty() && !v->item(item).match()) {

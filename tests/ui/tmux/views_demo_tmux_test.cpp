@@ -1,33 +1,21 @@
 // views_demo in tmux at 80 x 25: "Select Device" over the test library, from the screen,
 // and a dialog of numeric lines with its error boxes.
+#include "eventually.h"
 #include "tmux_session.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
+using tmuxtest::eventually;
 using tmuxtest::TmuxSession;
 using Names = std::vector<std::string>;
-
-template <class Pred>
-bool eventually(Pred pred)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 // Screen columns x to x + width - 1 of a row that capture-pane gave in UTF-8, blanks at
 // the end dropped.

@@ -7,9 +7,7 @@
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/label.h"
 #include "framework/drivers/ncurses_driver.h"
-#include "framework/events/key_codes.h"
 #include "framework/history/history_store.h"
-#include "framework/menus/status_line.h"
 #include "framework/views/commands.h"
 #include "platform/speaker.h"
 #include "programmer/devlib/dev_record.h"
@@ -22,6 +20,8 @@
 #include "ui/select/sel_dev_dialog.h"
 #include "ui/sink/view_operator_services.h"
 
+#include "../demo_program.h"
+
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -33,20 +33,6 @@ using namespace framework;
 namespace {
 
 constexpr std::uint16_t kSelectHelpContext = 15;
-
-TProgInit demoInit()
-{
-    TProgInit init;
-    init.createStatusLine = [](TRect r) {
-        r.a.y = r.b.y - 1;
-        return new TStatusLine(r, {{0, 0xFFFF, {{"~Alt-X~ Exit", altCode('x'), cmQuit}}}});
-    };
-    init.createDeskTop = [](TRect r) {
-        r.b.y -= 1;
-        return new TDeskTop(r);
-    };
-    return init;
-}
 
 // Runs a selection dialog made by make until Cancel; every choice is shown in a box.
 int selectLoop(const std::string& home, const std::function<ui::TSelDevDialog*(std::unique_ptr<TResourceFile>)>& make)
@@ -149,7 +135,7 @@ int main(int argc, char** argv)
     initHistory();
     int status = 0;
     {
-        TApplication app(*driver, clock, demoInit());
+        TApplication app(*driver, clock, ui_test::demoInit());
         ViewOperatorServices services(clock, speaker);
         status = run();
         app.shutDown();
