@@ -265,6 +265,40 @@ TEST_F(DeviceView, AViewDrawsAfterItsRecordDeviceAndCellsAreGone)
                  {29, 3, "12.75V"}, {51, 2, "0001h"}});
 }
 
+TEST_F(DeviceView, WithoutViewsTheServicesDoNothing)
+{
+    const auto dev = memDev(0x8000, 8);
+    TBuffer buffer(0x10, 16);
+    const auto callAll = [&] {
+        redrawDevView();
+        setDevViewChecksum(1);
+        addDevViewChecksum(2);
+        setDevViewFile("x.bin");
+        setDevViewVectors(3);
+        markDevViewEdited();
+        updateDevViewChecksum(buffer);
+        statSetRate(150);
+        statCountSuccess();
+        statCountFailure();
+        redrawStatBox();
+        opCountIncrement();
+    };
+    callAll();
+    EXPECT_EQ(opCountGet(), 1u) << "the counter lives without a box";
+    // Views the desktop destroyed read as gone.
+    openRunViewer();
+    newMemDevView(am27c256(), dev.get(), &vcc, &vpp);
+    auto* win = new ui::TDevWin(f.services.devView());
+    f.desk()->insert(win);
+    f.desk()->insert(f.services.statBox());
+    TObject::destroy(win);
+    TObject::destroy(f.services.statBox());
+    EXPECT_EQ(f.services.devView(), nullptr);
+    EXPECT_EQ(f.services.statBox(), nullptr);
+    callAll();
+    EXPECT_EQ(opCountGet(), 2u);
+}
+
 TEST_F(DeviceView, TheWindowIsFixedInPlace)
 {
     const auto dev = memDev(0x8000, 8);
