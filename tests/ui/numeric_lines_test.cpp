@@ -130,6 +130,11 @@ TEST(NumericInputLines, UnsignedTextsInRadix16And10)
                                  {"4294967296", kWordRange, 0xFFFFFFFF, nullptr},
                                  {"-4294967296", kWordRange, 0xFFFFFFFF, nullptr},
                              });
+    // A rest of 143 characters, as a wide line can hold, is shown whole.
+    const auto wide = [] { return new ui::TNumInputLine({2, 2, 40, 3}, 150, 10, 48, 1); };
+    const std::string longRest(143, 'x');
+    const std::string longMessage = "Invalid characters found: " + longRest + ".";
+    expectCases(wide, {{"4" + longRest, longMessage.c_str(), 4, nullptr}});
     const auto pin = [] { return new ui::TNumInputLine({2, 2, 20, 3}, 6, 10, 48, 1); };
     expectCases(pin, {
                          {"0", "Number must be from 1 ( 1h )  to 48 ( 30h ) .", 0, nullptr},
