@@ -12,6 +12,7 @@ extern const char* const kernelMessages[29];
 
 // The slots that code reads by name, each named after its text.
 enum StatusSlot : std::uint8_t {
+    kMsgPlccSocket = 0,
     kMsgMosTech64K = 1,
     kMsgTekHex64K = 2,
     kMsgBlankChecking = 8,
@@ -25,6 +26,11 @@ enum StatusSlot : std::uint8_t {
     kMsgBytesWritten = 34,
     kMsgBytesRead = 35,
     kMsgLogFileHeader = 36,
+    kMsgInvalidCharacters = 43,
+    kMsgNumberFrom = 44,
+    kMsgNumberTo = 45,
+    kMsgNoFile = 56,
+    kMsgUserInput = 57,
 };
 enum ErrorSlot : std::uint8_t {
     kErrUserBreak = 0,

@@ -4,11 +4,13 @@
 #include "tests/framework/test_app.h"
 
 #include "framework/dialogs/button.h"
+#include "framework/dialogs/static_text.h"
 #include "platform/speaker.h"
 #include "ui/box/message_box.h"
 #include "ui/module_state.h"
 #include "ui/sink/view_operator_services.h"
 
+#include <string>
 #include <vector>
 
 namespace ui_test {
@@ -37,6 +39,25 @@ inline std::vector<framework::TButton*> buttonsOf(const framework::TGroup* g)
         if (auto* b = dynamic_cast<framework::TButton*>(v))
             out.push_back(b);
     return out;
+}
+
+// The title and text of the box on top of the screen, read while it runs.
+struct ShownBox {
+    std::string title;
+    std::string text;
+    friend bool operator==(const ShownBox&, const ShownBox&) = default;
+};
+
+inline ShownBox topBox()
+{
+    ShownBox box;
+    if (auto* w = dynamic_cast<framework::TWindow*>(framework::TView::topView())) {
+        box.title = w->title;
+        for (framework::TView* v : w->subviews())
+            if (auto* s = dynamic_cast<framework::TStaticText*>(v))
+                box.text = s->getText();
+    }
+    return box;
 }
 
 } // namespace ui_test

@@ -1,5 +1,6 @@
 #include "tools/rez/source.h"
 
+#include "programmer/devlib/device_names.h"
 #include "tools/rez/devcode_source.h"
 #include "tools/rez/devcode_text.h"
 #include "tools/rez/family_writer.h"
@@ -19,8 +20,6 @@ namespace tools {
 namespace {
 
 enum class Mode { None, Library, Family, Resource };
-
-constexpr const char* kTypeNames[] = {"EPROM", "PROM", "PLD", "MPU"};
 
 class SourceBuilder {
 public:
@@ -163,8 +162,8 @@ private:
             const std::string value = a.substr(eq + 1);
             std::int64_t v = 0;
             if (key == "type") {
-                for (int t = 0; t < 4; ++t)
-                    if (value == kTypeNames[t])
+                for (std::uint32_t t = 0; t < programmer::kDeviceTypeCount; ++t)
+                    if (value == programmer::deviceTypeName(t))
                         v = t + 1;
                 if (v > 0)
                     d.type = static_cast<std::int32_t>(v - 1);

@@ -2,6 +2,7 @@
 
 #include "framework/app/program.h"
 #include "framework/events/key_codes.h"
+#include "buffers/buffer.h"
 #include "framework/views/commands.h"
 #include "ui/box/message_box.h"
 
@@ -25,7 +26,9 @@ ViewOperatorServices::~ViewOperatorServices()
 {
     ui::installOperatorServices(nullptr);
     closeWorkDialog();
-    dropUninsertedRunWindow();
+    dropUninserted(runWindow_);
+    dropUninserted(devView_);
+    dropUninserted(statBox_);
 }
 
 std::uint16_t ViewOperatorServices::messageBox(const std::string& text, std::uint16_t options)
@@ -33,17 +36,126 @@ std::uint16_t ViewOperatorServices::messageBox(const std::string& text, std::uin
     return msgBox(text, options);
 }
 
-void ViewOperatorServices::dropUninsertedRunWindow()
+template <class T>
+void ViewOperatorServices::dropUninserted(TViewRef<T>& view)
 {
-    if (TScrnWindow* w = runWindow_.get(); w != nullptr && w->owner == nullptr)
-        TObject::destroy(w);
-    runWindow_.reset();
+    if (T* v = view.get(); v != nullptr && v->owner == nullptr)
+        TObject::destroy(v);
+    view.reset();
 }
 
 void ViewOperatorServices::openRunViewer()
 {
-    dropUninsertedRunWindow();
+    dropUninserted(runWindow_);
     runWindow_ = new TScrnWindow(clock_);
+    dropUninserted(statBox_);
+    auto* box = new ui::TStatisticBox;
+    box->counts.opCount = opCount_;
+    statBox_ = box;
+    if (ui::TDevView* v = devView_.get())
+        v->detachCells();
+}
+
+void ViewOperatorServices::replaceDevView(ui::TDevView* view)
+{
+    dropUninserted(devView_);
+    devView_ = view;
+}
+
+void ViewOperatorServices::newMemDevView(const programmer::DevRecordT& record, programmer::TDev* dev, std::int32_t* vcc,
+                                         std::int32_t* vpp)
+{
+    replaceDevView(new ui::TMemDevView(record, dev, vcc, vpp));
+}
+
+void ViewOperatorServices::newLogDevView(const programmer::DevRecordT& record, programmer::TDev* dev)
+{
+    replaceDevView(new ui::TLogDevView(record, dev));
+}
+
+void ViewOperatorServices::newPofDevView(const programmer::DevRecordT& record, programmer::TDev* dev)
+{
+    // The data size comes from the device's POF layout once the layout classes give one.
+    replaceDevView(new ui::TPofDevView(record, dev, 0));
+}
+
+void ViewOperatorServices::redrawDevView()
+{
+    if (ui::TDevView* v = devView_.get()) {
+        v->readCells();
+        v->drawView();
+    }
+}
+
+void ViewOperatorServices::setDevViewChecksum(std::uint32_t n)
+{
+    if (ui::TDevView* v = devView_.get())
+        v->checksum = n;
+}
+
+void ViewOperatorServices::addDevViewChecksum(std::uint32_t n)
+{
+    if (ui::TDevView* v = devView_.get())
+        v->checksum += n;
+}
+
+void ViewOperatorServices::setDevViewFile(const std::string& name)
+{
+    if (ui::TDevView* v = devView_.get())
+        v->setFileName(name);
+}
+
+void ViewOperatorServices::setDevViewVectors(std::uint32_t n)
+{
+    if (ui::TDevView* v = devView_.get())
+        v->vectorCount = n;
+}
+
+void ViewOperatorServices::markDevViewEdited()
+{
+    if (ui::TDevView* v = devView_.get())
+        v->markEdited();
+}
+
+void ViewOperatorServices::updateDevViewChecksum(buffers::TBuffer& buffer)
+{
+    ui::TDevView* v = devView_.get();
+    if (v == nullptr)
+        return;
+    v->checksum = buffer.sum(0, buffer.size() - 1);
+    v->markEdited();
+    redrawDevView();
+}
+
+void ViewOperatorServices::statSetRate(std::uint32_t n)
+{
+    if (ui::TStatisticBox* b = statBox_.get())
+        b->counts.rate = n;
+}
+
+void ViewOperatorServices::statCountSuccess()
+{
+    if (ui::TStatisticBox* b = statBox_.get())
+        ++b->counts.success;
+}
+
+void ViewOperatorServices::statCountFailure()
+{
+    if (ui::TStatisticBox* b = statBox_.get())
+        ++b->counts.failure;
+}
+
+void ViewOperatorServices::opCountSet(std::uint32_t n)
+{
+    opCount_ = n;
+    if (ui::TStatisticBox* b = statBox_.get())
+        b->counts.opCount = n;
+}
+
+void ViewOperatorServices::redrawStatBox()
+{
+    if (ui::TStatisticBox* b = statBox_.get())
+        b->drawView();
 }
 
 void ViewOperatorServices::openWorkDialog(const std::string& title, int withCancel)

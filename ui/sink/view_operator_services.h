@@ -5,6 +5,8 @@
 #include "framework/views/view_ref.h"
 #include "platform/speaker.h"
 #include "platform/tick_clock.h"
+#include "ui/devwin/dev_view.h"
+#include "ui/devwin/statistic_box.h"
 #include "ui/log/scrn_window.h"
 #include "services/operator_services.h"
 #include "ui/work/work_dialog.h"
@@ -21,17 +23,37 @@ public:
 
     // The current run-time window, for the application to insert; null when none.
     TScrnWindow* runWindow() const { return runWindow_.get(); }
+    // The current device view and statistics box, for the application to insert; null when none.
+    ui::TDevView* devView() const { return devView_.get(); }
+    ui::TStatisticBox* statBox() const { return statBox_.get(); }
     TWorkDialog* workDialog() const { return workDialog_.get(); }
 
     void beepOk() override { speaker_.tone(2500, 100); }
     void beepFail() override { speaker_.tone(800, 400); }
     std::uint16_t messageBox(const std::string& text, std::uint16_t options) override;
 
+    // A new run-time window and statistics box; the device view of the group before no
+    // longer reads its supply cells.
     void openRunViewer() override;
+    void newMemDevView(const programmer::DevRecordT& record, programmer::TDev* dev, std::int32_t* vcc,
+                       std::int32_t* vpp) override;
+    void newLogDevView(const programmer::DevRecordT& record, programmer::TDev* dev) override;
+    void newPofDevView(const programmer::DevRecordT& record, programmer::TDev* dev) override;
+    void redrawDevView() override;
+    void setDevViewChecksum(std::uint32_t n) override;
+    void addDevViewChecksum(std::uint32_t n) override;
+    void setDevViewFile(const std::string& name) override;
+    void setDevViewVectors(std::uint32_t n) override;
+    void markDevViewEdited() override;
+    void updateDevViewChecksum(buffers::TBuffer& buffer) override;
 
-    void opCountIncrement() override { opCount_ = ui::nextOpCount(opCount_); }
+    void statSetRate(std::uint32_t n) override;
+    void statCountSuccess() override;
+    void statCountFailure() override;
+    void opCountIncrement() override { opCountSet(ui::nextOpCount(opCount_)); }
     std::uint32_t opCountGet() override { return opCount_; }
-    void opCountSet(std::uint32_t n) override { opCount_ = n; }
+    void opCountSet(std::uint32_t n) override;
+    void redrawStatBox() override;
 
     void openWorkDialog(const std::string& title, int withCancel) override;
     void closeWorkDialog() override;
@@ -54,12 +76,16 @@ public:
     std::int32_t logRunTime() override;
 
 private:
-    // A run-time window that no desktop took is still ours to destroy.
-    void dropUninsertedRunWindow();
+    // A view that no desktop took is still ours to destroy.
+    template <class T>
+    static void dropUninserted(framework::TViewRef<T>& view);
+    void replaceDevView(ui::TDevView* view);
 
     platform::TickClock& clock_;
     platform::Speaker& speaker_;
     framework::TViewRef<TScrnWindow> runWindow_;
+    framework::TViewRef<ui::TDevView> devView_;
+    framework::TViewRef<ui::TStatisticBox> statBox_;
     framework::TViewRef<TWorkDialog> workDialog_;
     std::uint32_t opCount_ = 0;
 };

@@ -4,14 +4,12 @@
 #include "buffers/file_utils.h"
 #include "framework/app/program.h"
 #include "framework/drivers/ncurses_driver.h"
-#include "framework/events/key_codes.h"
-#include "framework/menus/status_line.h"
-#include "framework/views/commands.h"
 #include "platform/speaker.h"
 #include "ui/log/msg_log.h"
 #include "ui/sink/view_operator_services.h"
 
 #include "../../services/reporting_routine.h"
+#include "../demo_program.h"
 
 #include <chrono>
 #include <cstdio>
@@ -21,20 +19,6 @@
 using namespace framework;
 
 namespace {
-
-TProgInit demoInit()
-{
-    TProgInit init;
-    init.createStatusLine = [](TRect r) {
-        r.a.y = r.b.y - 1;
-        return new TStatusLine(r, {{0, 0xFFFF, {{"~Alt-X~ Exit", altCode('x'), cmQuit}}}});
-    };
-    init.createDeskTop = [](TRect r) {
-        r.b.y -= 1;
-        return new TDeskTop(r);
-    };
-    return init;
-}
 
 // Waits for the next clock tick.
 void nextTick(platform::TickClock& clock)
@@ -67,7 +51,7 @@ int main(int argc, char** argv)
     ui::configureMsgLog(ui::voskarxLogProfile(), clock);
     ui::openMsgLog();
     {
-        TApplication app(*driver, clock, demoInit());
+        TApplication app(*driver, clock, ui_test::demoInit());
         ui::ViewOperatorServices services(clock, speaker);
         openRunViewer();
         TProgram::deskTop->insert(services.runWindow());

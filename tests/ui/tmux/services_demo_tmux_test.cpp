@@ -1,23 +1,23 @@
 // services_demo in tmux at 80 x 25: the run-time viewer, the log file while a box is
 // open, the work dialog's rising bar, Esc, and the whole log after the exit key.
+#include "eventually.h"
 #include "tmux_session.h"
 
 #include "../expected_log.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
 namespace {
 
+using tmuxtest::eventually;
 using tmuxtest::TmuxSession;
 
 class ServicesDemoInTmux : public testing::Test {
@@ -42,17 +42,6 @@ protected:
         return file.size() >= 80 && file.compare(0, title.size(), title) == 0 &&
                file.substr(title.size(), 51 - title.size()) == std::string(51 - title.size(), ' ') &&
                file.substr(75, 5) == std::string("\r\n\r\n\0", 5);
-    }
-    template <class Pred>
-    static bool eventually(Pred pred)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() >= end)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
     }
     int finishedPercent() const
     {

@@ -1,0 +1,57 @@
+#include "ui/numeric/numeric_line.h"
+
+#include "framework/views/commands.h"
+#include "services/message_tables.h"
+#include "services/operator_services.h"
+#include "ui/box/message_box.h"
+
+namespace ui {
+
+bool TNumericLine::valid(std::uint16_t command)
+{
+    if (command == framework::cmValid || command == framework::cmCancel)
+        return TInputLine::valid(command);
+    if (data.empty())
+        setText("0");
+    const std::string reason = problem();
+    if (reason.empty())
+        return TInputLine::valid(command);
+    select();
+    msgBox(reason, kBoxError);
+    selectAll(true);
+    return false;
+}
+
+void TNumericLine::putRecord(std::span<std::uint8_t> rec, std::uint32_t value)
+{
+    if (rec.size() < 4)
+        return;
+    for (std::size_t i = 0; i < 4; ++i)
+        rec[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+bool TNumericLine::getRecord(std::span<const std::uint8_t> rec, std::uint32_t& value)
+{
+    if (rec.size() < 4)
+        return false;
+    value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value |= std::uint32_t{rec[i]} << (8 * i);
+    return true;
+}
+
+std::string invalidCharactersText(std::string_view rest)
+{
+    return std::string(statusMessages[kMsgInvalidCharacters]).append(rest).append(".");
+}
+
+std::string rangeText(std::string_view min, std::string_view max)
+{
+    return std::string(statusMessages[kMsgNumberFrom])
+        .append(min)
+        .append(statusMessages[kMsgNumberTo])
+        .append(max)
+        .append(".");
+}
+
+} // namespace ui
