@@ -74,3 +74,27 @@ function(voskar_add_tests name)
   add_test(NAME shuffled.${name} COMMAND ${name} --gtest_shuffle --gtest_random_seed=1402)
   set_tests_properties(shuffled.${name} PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
+
+# voskar_rez_fixture(<test target> <source .txt, relative to the calling folder> <macro>)
+# Builds a resource file from its text source with rezbuild, beside the source's place in the
+# build folder, before the test program, which gets its path as the macro. The caller's
+# variables <macro> and <macro>_TARGET name the file and its build target for other programs.
+function(voskar_rez_fixture test source macro)
+  if(NOT TARGET ${test})
+    return()
+  endif()
+  string(REGEX REPLACE "\\.txt$" ".rez" relative ${source})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${relative})
+  get_filename_component(out_dir ${out} DIRECTORY)
+  add_custom_command(OUTPUT ${out}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+                     COMMAND rezbuild ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${out}
+                     DEPENDS rezbuild ${CMAKE_CURRENT_SOURCE_DIR}/${source}
+                     COMMENT "Building the test fixture ${relative}")
+  string(MAKE_C_IDENTIFIER ${test}_${relative} fixture_target)
+  add_custom_target(${fixture_target} DEPENDS ${out})
+  add_dependencies(${test} ${fixture_target})
+  target_compile_definitions(${test} PRIVATE ${macro}="${out}")
+  set(${macro} ${out} PARENT_SCOPE)
+  set(${macro}_TARGET ${fixture_target} PARENT_SCOPE)
+endfunction()
