@@ -50,14 +50,6 @@ std::vector<std::string> crLfLines(const std::string& text)
     return at == text.size() ? lines : std::vector<std::string>{};
 }
 
-int occurrences(const std::string& text, const std::string& part)
-{
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
 constexpr std::size_t kBufferBytes = 0x8000;
 
 class FileTransferInTmux : public e2e::VoskarxRun {
@@ -151,7 +143,9 @@ TEST_F(FileTransferInTmux, IntelInMotorolaOutAndTheLogInTheViewer)
 
     s->keys({"M-x"});
     ASSERT_TRUE(exitedWithZero());
-    EXPECT_EQ(occurrences(home.read("msglog.swp"), "Read file complete !"), 1) << "the viewer loads nothing";
+    const std::string logged = home.read("msglog.swp");
+    EXPECT_NE(logged.find("Reading file : " + work.path() + "in.hex"), std::string::npos);
+    EXPECT_EQ(logged.find("Reading file : " + log), std::string::npos) << "the viewer loads nothing";
 }
 
 } // namespace
