@@ -5,6 +5,7 @@
 #include "simulator/socket/chips/passive_chip.h"
 #include "simulator/socket/chips/quad_gates.h"
 #include "simulator/socket/chips/shift_register.h"
+#include "simulator/socket/chips/simple_pld.h"
 
 #include <algorithm>
 #include <set>
@@ -13,7 +14,7 @@ namespace simulator {
 
 namespace {
 
-constexpr long kMaxSupply = 2550; // a `weak` cell's supply, in 10 mV
+constexpr long kMaxSupply = 2550; // the highest supply a parameter names, in 10 mV
 
 // Reads the parameters one model knows; any other name, or a value out of range, fails.
 class ParamReader {
@@ -105,14 +106,47 @@ std::unique_ptr<ChipModel> makeMemory(const ChipKind& row, const ChipParams& par
     return std::make_unique<ParallelMemory>(kind, std::move(setup));
 }
 
+// The `window` parameter: low and high supply in 10 mV, default 4.50 to 5.50 V.
+bool readWindow(ParamReader& read, SupplyWindow& out)
+{
+    std::vector<long> window = {out.low, out.high};
+    read.list("window", 2, 0, kMaxSupply, window);
+    if (window.size() != 2 || window[0] > window[1])
+        return false;
+    out = {static_cast<int>(window[0]), static_cast<int>(window[1])};
+    return true;
+}
+
 std::unique_ptr<ChipModel> makeNand(const ChipKind&, const ChipParams& params, const std::vector<std::uint8_t>&)
 {
     ParamReader read(params);
-    std::vector<long> window = {450, 550};
-    read.list("window", 2, 0, 2550, window);
-    if (!read.done() || window.size() != 2 || window[0] > window[1])
+    SupplyWindow window;
+    if (!readWindow(read, window) || !read.done())
         return nullptr;
-    return std::make_unique<QuadNand>(SupplyWindow{static_cast<int>(window[0]), static_cast<int>(window[1])});
+    return std::make_unique<QuadNand>(window);
+}
+
+std::unique_ptr<ChipModel> makePld(const ChipKind& row, const ChipParams& params, const std::vector<std::uint8_t>& contents)
+{
+    const PldKind& kind = *findPldKind(row.kind);
+    ParamReader read(params);
+    PldSetup setup;
+    long secured = 0;
+    std::vector<long> unprogrammable;
+    const bool windowRead = readWindow(read, setup.window);
+    read.list("unprogrammable", 2, 0, 255, unprogrammable); // each pair checked against its row below
+    read.scalar("secured", 0, 1, secured);
+    if (!windowRead || !read.done())
+        return nullptr;
+    for (std::size_t i = 0; i < unprogrammable.size(); i += 2) {
+        const int cellRow = static_cast<int>(unprogrammable[i]), bit = static_cast<int>(unprogrammable[i + 1]);
+        if (cellRow >= kind.rows() || bit >= kind.rowBits(cellRow))
+            return nullptr;
+        setup.unprogrammable.insert({cellRow, bit});
+    }
+    setup.secured = secured != 0;
+    setup.contents = contents;
+    return std::make_unique<SimplePld>(kind, std::move(setup));
 }
 
 std::unique_ptr<ChipModel> makeTriStateBuffer(const ChipKind&, const ChipParams& params, const std::vector<std::uint8_t>&)
@@ -169,6 +203,8 @@ std::vector<ChipKind> buildChipKinds()
     };
     for (const MemoryKind& kind : memoryKinds())
         rows.push_back({kind.name.data(), kind.cells() * kind.cellBytes(), memoryParams(kind), makeMemory});
+    for (const PldKind& kind : pldKinds())
+        rows.push_back({kind.name.data(), kind.contentBytes(), {"window", "unprogrammable", "secured"}, makePld});
     rows.push_back({"empty-adapter", 0, {"pins"}, makeEmptyAdapter});
     rows.push_back({"passive", 0, {"pins", "ground", "supply", "nc"}, makePassive});
     return rows;
