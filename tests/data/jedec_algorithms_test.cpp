@@ -10,6 +10,7 @@
 #include "programmer/interpreter/run_function.h"
 #include "programmer/kernel/kernel.h"
 #include "programmer/records/kernel_status.h"
+#include "simulator/socket/chips/simple_pld.h"
 #include "tests/param_name.h"
 #include "tests/simulator/chip_setup.h"
 #include "tools/rez/registration.h"
@@ -105,6 +106,10 @@ protected:
         return dataIn(static_cast<std::size_t>(bits + 7) / 8);
     }
     Bytes contents() const { return sim.firmware().socket().chip()->contents(); }
+    const simulator::SimplePld& pld() const
+    {
+        return dynamic_cast<const simulator::SimplePld&>(*sim.firmware().socket().chip());
+    }
     int vpp() const { return sim.firmware().socket().volts(vppLine); }
 
     std::unique_ptr<framework::TResourceFile> file;
@@ -202,9 +207,9 @@ TEST_F(JedecAlgorithms, SecureMakesReadsAllOnesUntilAnErase)
     ASSERT_EQ(run("_FUN_PROGRAM"), 1);
     ASSERT_EQ(run("_FUN_SECU"), 1);
     EXPECT_EQ(load(0, 64), ones(64));
-    EXPECT_EQ(sim.firmware().socket().chip()->params().at("secured"), std::vector<long>{1});
+    EXPECT_TRUE(pld().secured());
     ASSERT_EQ(run("_FUN_ERASE"), 1);
-    EXPECT_EQ(sim.firmware().socket().chip()->params().at("secured"), std::vector<long>{0});
+    EXPECT_FALSE(pld().secured());
     setRecord(0, data, 64);
     ASSERT_EQ(run("_FUN_PROGRAM"), 1);
     EXPECT_EQ(dataIn(8), data);
