@@ -1,6 +1,7 @@
 #include "tools/vxsim/state_show.h"
 
 #include "simulator/socket/chips/chip_factory.h"
+#include "simulator/socket/chips/simple_pld.h"
 #include "tools/vxsim/state_edit.h"
 
 #include <algorithm>
@@ -56,10 +57,15 @@ std::string faults(const SimState& state)
             std::snprintf(cell, sizeof cell, "; cell 0x%lX stuck at 0x%02lX", it->second[i], it->second[i + 1]);
             out += cell;
         }
+    // A PLD names its cells by row and bit, a memory by address.
+    const bool rowAndBit = simulator::findPldKind(state.socket.kind) != nullptr;
     if (const auto it = params.find("unprogrammable"); it != params.end())
-        for (long address : it->second) {
+        for (std::size_t i = 0; i < it->second.size(); i += rowAndBit ? 2 : 1) {
             char cell[64];
-            std::snprintf(cell, sizeof cell, "; cell 0x%lX unprogrammable", address);
+            if (rowAndBit)
+                std::snprintf(cell, sizeof cell, "; row %ld bit %ld unprogrammable", it->second[i], it->second[i + 1]);
+            else
+                std::snprintf(cell, sizeof cell, "; cell 0x%lX unprogrammable", it->second[i]);
             out += cell;
         }
     if (state.socket.damaged)

@@ -112,14 +112,28 @@ private:
     const simulator::PldKind* kind_ = nullptr;
 };
 
-// The contents bytes of a row.
-Bytes rowOf(const simulator::PldKind& kind, const Bytes& contents, int row)
+// Where a row's bytes start in the contents.
+std::size_t rowStart(const simulator::PldKind& kind, int row)
 {
     std::size_t start = 0;
     for (int r = 0; r < row; ++r)
         start += kind.rowBytes(r);
-    return {contents.begin() + static_cast<long>(start),
-            contents.begin() + static_cast<long>(start + kind.rowBytes(row))};
+    return start;
+}
+
+// The contents bytes of a row.
+Bytes rowOf(const simulator::PldKind& kind, const Bytes& contents, int row)
+{
+    const auto start = contents.begin() + static_cast<long>(rowStart(kind, row));
+    return {start, start + static_cast<long>(kind.rowBytes(row))};
+}
+
+// Sets or clears cell (row, bit) in the contents.
+void setCell(const simulator::PldKind& kind, Bytes& contents, int row, int bit, bool value)
+{
+    std::uint8_t& byte = contents[rowStart(kind, row) + static_cast<std::size_t>(bit / 8)];
+    const auto mask = static_cast<std::uint8_t>(1u << (bit % 8));
+    byte = static_cast<std::uint8_t>(value ? byte | mask : byte & ~mask);
 }
 
 TEST(SimplePld, KindsHoldTheirRowsInWholeBytes)
@@ -242,19 +256,12 @@ Bytes andNotCells()
     fuses.replace(256, 32, "11111011111111111111111111111111");
     const simulator::PldKind& kind = *simulator::findPldKind("pld16v8");
     Bytes contents(kind.contentBytes(), 0);
-    const auto put = [&](int row, int bit) {
-        std::size_t start = 0;
-        for (int r = 0; r < row; ++r)
-            start += kind.rowBytes(r);
-        contents[start + static_cast<std::size_t>(bit / 8)] |= static_cast<std::uint8_t>(1u << (bit % 8));
-    };
     for (int f = 0; f < 2194; ++f) {
-        if (fuses[static_cast<std::size_t>(f)] == '0')
-            continue;
+        const bool one = fuses[static_cast<std::size_t>(f)] == '1';
         if (f < 2048)
-            put(f % 32, f / 32);
+            setCell(kind, contents, f % 32, f / 32, one);
         else
-            put(f < 2112 ? 32 : 33, f < 2112 ? f - 2048 : f - 2112);
+            setCell(kind, contents, f < 2112 ? 32 : 33, f < 2112 ? f - 2048 : f - 2112, one);
     }
     return contents;
 }
@@ -323,10 +330,7 @@ TEST_P(SimplePldEnable, A22V10OutputFloatsWhileItsEnableTermFails)
 {
     const simulator::PldKind& kind = *simulator::findPldKind("pld22v10");
     Bytes cells(kind.contentBytes(), 0xFF);
-    const auto connect = [&](int column, int term) {
-        cells[static_cast<std::size_t>(column) * kind.rowBytes(0) + static_cast<std::size_t>(term / 8)] &=
-            static_cast<std::uint8_t>(~(1u << (term % 8)));
-    };
+    const auto connect = [&](int column, int term) { setCell(kind, cells, column, term, false); };
     connect(2 * 2, 1);     // signal 2 is pin 3
     connect(2 * 3 + 1, 2); // signal 3 is pin 4, its complement
     for (int term = 3; term <= 9; ++term) {

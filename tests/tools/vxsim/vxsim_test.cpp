@@ -111,6 +111,19 @@ TEST(Vxsim, PlacementImageFaultsPowerAndParametersShow)
     EXPECT_NE(cleared.find("power: on\n"), std::string::npos) << cleared;
 }
 
+TEST(Vxsim, APldsUnprogrammableCellsShowByRowAndBit)
+{
+    testsim::TempHome home;
+    ASSERT_EQ(vxsim(home, "insert pld16v8").exit, 0);
+    ASSERT_EQ(vxsim(home, "set unprogrammable 3,5,33,81").exit, 0);
+    ASSERT_EQ(vxsim(home, "set secured 1").exit, 0);
+    EXPECT_EQ(vxsim(home, "set unprogrammable 34,0").exit, 1);
+    const std::string shown = vxsim(home, "show").out;
+    EXPECT_NE(shown.find("parameters: secured=1\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("contents: erased, 275 bytes\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("faults: row 3 bit 5 unprogrammable; row 33 bit 81 unprogrammable\n"), std::string::npos) << shown;
+}
+
 TEST(Vxsim, ListModelsReadsTheSimulatorsTable)
 {
     testsim::TempHome home;
