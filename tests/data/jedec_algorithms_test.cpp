@@ -4,7 +4,6 @@
 #include "tests/programmer/fixtures/sim_link_fixture.h"
 
 #include "framework/streams/resource_file.h"
-#include "programmer/binding/bind_device.h"
 #include "programmer/devcode/var.h"
 #include "programmer/family/defined_name.h"
 #include "programmer/interpreter/run_function.h"
@@ -12,6 +11,7 @@
 #include "programmer/records/kernel_status.h"
 #include "simulator/socket/chips/simple_pld.h"
 #include "tests/param_name.h"
+#include "tests/programmer/fixtures/bound_kernel.h"
 #include "tests/simulator/chip_setup.h"
 #include "tools/rez/registration.h"
 
@@ -45,23 +45,12 @@ protected:
         names.reset(dynamic_cast<TDNCol*>(object.release()));
         ASSERT_TRUE(names) << error;
     }
-    void TearDown() override
-    {
-        installKernel(nullptr);
-        SimLinkTest::TearDown();
-    }
 
     // Binds the device, seats the chip and powers it up.
     void start(const Pinout& pinout, simulator::ChipParams params = {})
     {
         std::string error;
-        auto object = file->get("Kernel", &error);
-        std::unique_ptr<TKernel> kernel(dynamic_cast<TKernel*>(object.release()));
-        ASSERT_TRUE(kernel) << error;
-        installKernel(std::move(kernel));
-        DevRecordT device;
-        device.codeId = pinout.device;
-        ASSERT_TRUE(bindDeviceCode(*currentKernel(), device, *file, {}, error)) << error;
+        ASSERT_TRUE(testlink::installBoundKernel(*file, pinout.device, {}, error)) << error;
         ASSERT_TRUE(sim.firmware().insertChip(testsim::chip(pinout.chip, std::move(params))));
         vppLine = pinout.vppLine;
         ASSERT_EQ(run("_FUN_POWERON"), 1);
