@@ -22,8 +22,6 @@ namespace {
 using namespace programmer;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kVppVolts = 1150; // edit mode from 11.50 V on pin 2
-
 struct Pinout {
     std::uint16_t device;
     const char* chip;
@@ -146,14 +144,14 @@ TEST_P(JedecRows, ProgramReadsBackAndLandsInTheCells)
     const Bytes blank = contents();
     const Bytes data = pattern(c.bits);
     ASSERT_EQ(run("_FUN_DEVINIT"), 1);
-    EXPECT_GE(vpp(), kVppVolts);
+    EXPECT_GE(vpp(), simulator::SimplePld::kEditVolts);
     setRecord(c.row, data, c.bits);
     ASSERT_EQ(run("_FUN_PROGRAM"), 1) << kernelStatusWord();
     EXPECT_EQ(dataIn(data.size()), data);
     EXPECT_EQ(load(c.row, c.bits), data);
     EXPECT_EQ(load(static_cast<std::uint16_t>(c.row ^ 1), c.bits), ones(c.bits));
     ASSERT_EQ(run("_FUN_DEVRESET"), 1);
-    EXPECT_LT(vpp(), kVppVolts);
+    EXPECT_LT(vpp(), simulator::SimplePld::kEditVolts);
     EXPECT_EQ(run("_FUN_POWEROFF"), 1);
 
     Bytes expected = blank;
