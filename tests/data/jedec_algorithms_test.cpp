@@ -15,6 +15,7 @@
 #include "tests/simulator/chip_setup.h"
 #include "tools/rez/registration.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -73,8 +74,8 @@ protected:
         for (int b = 0; b < bits; ++b)
             cell("_BUF_DataMask")[b / 8] |= static_cast<std::uint8_t>(1u << (b % 8));
         std::memset(cell("_BUF_DataOut"), 0, kKernelBufferSize);
-        std::memcpy(cell("_BUF_DataOut"), data.data(), data.size());
-        std::memcpy(cell("_BUF_DataIn"), data.data(), data.size());
+        std::copy(data.begin(), data.end(), cell("_BUF_DataOut"));
+        std::copy(data.begin(), data.end(), cell("_BUF_DataIn"));
     }
     // Data in over the mask, as the group compares it.
     Bytes dataIn(std::size_t n)
