@@ -107,7 +107,7 @@ TEST(SampleFamilies, AlgorithmsDisassembleToTextThatAssemblesBack)
             ++functions;
         }
     }
-    EXPECT_EQ(functions, 43);
+    EXPECT_EQ(functions, 51);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The fuse maps of the sample logic family GB_____: its devices bind, and the 16V8-class map
-// puts its fuses where its layout says.
+// The fuse maps of the sample logic family GB_____: its devices bind with their functions, and
+// the 16V8-class map puts its fuses where its layout says.
 #include "buffers/fusemap/fuse_code.h"
 #include "framework/streams/resource_file.h"
 #include "programmer/devcode/registration.h"
@@ -40,13 +40,17 @@ protected:
     std::unique_ptr<framework::TResourceFile> file;
 };
 
-TEST_F(SampleFuseMaps, TheDevicesBind)
+TEST_F(SampleFuseMaps, TheDevicesBindWithTheirEightFunctions)
 {
     for (const auto& [id, text] : {std::pair{0x40, "D40 bound\n"}, {0x41, "D41 bound\n"}, {0x42, "D42 bound\n"}}) {
         std::string out, error;
         EXPECT_TRUE(tools::dumpBoundDevice(file->image(), file->path(), static_cast<std::uint16_t>(id), out, error))
             << error;
-        EXPECT_EQ(out, text);
+        EXPECT_EQ(out.substr(0, out.find('\n') + 1), text);
+        std::size_t functions = 0;
+        for (auto at = out.find("\nfunction "); at != std::string::npos; at = out.find("\nfunction ", at + 1))
+            ++functions;
+        EXPECT_EQ(functions, 8u) << out;
     }
 }
 

@@ -62,7 +62,7 @@ TEST_F(FuseCodeSource, TheSampleLogicFamilyPrintsAsSourceAndBuildsAgain)
     std::string error;
     const auto text = framework::readFileBytes(path.string(), error);
     ASSERT_TRUE(text) << error;
-    const Bytes image = build(std::string(text->begin(), text->end()), "GB_____.txt");
+    const Bytes image = build(std::string(text->begin(), text->end()), path.string());
     std::string out;
     ASSERT_TRUE(tools::dumpSource(image, out, error)) << error;
     EXPECT_NE(out.find("fusecode id=0x1\n; P max 33, I max 0, O max 81, 70 lines of up to 64 fuses, 2194 fuses\n"

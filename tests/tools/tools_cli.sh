@@ -119,14 +119,24 @@ bind() {
     [ $? = 1 ] || fail "rezdump --bind of a damaged file: exit"
     "$rezdump" --bind "$work/GA_____.rez" 0x10000 > /dev/null 2>&1
     [ $? = 2 ] || fail "rezdump --bind with id 0x10000: exit"
-    # Every device-code object of the sample memory families binds.
-    for name in GA_____ GAA____ GAAA___ GAAB___; do
+    # Every device-code object of the sample memory families and of the JEDEC family binds.
+    for name in GA_____ GAA____ GAAA___ GAAB___ GB_____; do
         "$rezbuild" "$datadir/$name.txt" "$work/$name.rez" || fail "build of $name.txt"
         ids=$("$rezdump" "$work/$name.rez" | sed -n 's/^  "D\([0-9a-f]*\)" position .*/\1/p')
         [ -n "$ids" ] || fail "$name has no device-code objects"
         for id in $ids; do
             "$rezdump" --bind "$work/$name.rez" "0x$id" > /dev/null || fail "rezdump --bind of $name D$id"
         done
+    done
+    # The JEDEC family's ATF16V8B lists a compiled function at the index of each name its group
+    # binds.
+    out=$("$rezdump" --bind "$work/GB_____.rez" 0x41)
+    [ "$(head -1 <<< "$out")" = "D41 bound" ] || fail "rezdump --bind of GB_____ D41: '$(head -1 <<< "$out")'"
+    defines=$("$rezdump" --source "$work/GB_____.rez")
+    for fun in POWERON DEVINIT LOAD PROGRAM DEVRESET POWEROFF ERASE SECU; do
+        index=$(sed -n "s/^define \"_FUN_$fun\" \([0-9]*\)$/\1/p" <<< "$defines")
+        [ -n "$index" ] || fail "GB_____ defines no _FUN_$fun"
+        grep -Eq "^function $index kind 0 length [1-9]" <<< "$out" || fail "GB_____ D41 lists no code for _FUN_$fun"
     done
 }
 

@@ -1,5 +1,5 @@
 // fileconv with JEDEC fuse files: the check line, conversions both ways, the sample fuse map's
-// lines, and the refusals.
+// lines and checks, and the refusals.
 #include "tests/buffers/oracle/run_command.h"
 
 #include <cstdio>
@@ -99,6 +99,39 @@ TEST(FileconvJedec, TheSampleFuseMapLaysOutTheLines)
     EXPECT_NE(text.find("\nQF2194*"), std::string::npos);
     EXPECT_NE(text.find("\nL002192 "), std::string::npos);
     EXPECT_EQ(fileconv("--check " + (dir / "f.jed"), false).status, 0);
+}
+
+// A JEDEC file written for the sample 16V8-class map: the and-not fuses and four vectors; its C
+// field and transmission sum worked out by hand.
+const std::string kAndNot = "\x02" "AND-NOT sample, 16V8 class*\r\nQF2194*\r\nQP20*\r\nF0*\r\n"
+                            "L00000 01011111111111111111111111111111*\r\n"
+                            "L00256 11111011111111111111111111111111*\r\nC07D3*\r\n"
+                            "V0001 X00000000NXLLLLLLHLN*\r\nV0002 X11100000NXLLLLLLLHN*\r\n"
+                            "V0003 X10000000NXLLLLLLHLN*\r\nV0004 X01100000NXLLLLLLLLN*\r\n\x03" "3769";
+
+TEST(FileconvJedec, TheCheckTakesTheSampleFuseMap)
+{
+    oracle::Scratch dir;
+    const std::string sample = std::string(VOSKAR_SAMPLE_DIR) + "/GB_____.rez";
+    std::string flipped = kAndNot;
+    flipped[flipped.find("L00000 0") + 7] = '1';
+    struct Case { const char* name; std::string file; std::string map; int status; std::string says; };
+    const Case cases[] = {
+        {"the and-not file", kAndNot, sample + ":F1", 0,
+         "fuses=2194 C=07d3 sum=07d3 transmission=3769 computed=3769 vectors=4 security=OFF\n"},
+        {"a fuse changed under its C field", flipped, sample + ":F1", 1,
+         "fuses=2194 C=07d3 sum=07d4 transmission=3769 computed=376a vectors=0 security=OFF\n"},
+        {"a map the file lacks", kAndNot, sample + ":F9", 2, "no resource \"F9\""},
+    };
+    ASSERT_EQ(kAndNot.size(), 264u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "in.jed", std::ios::binary) << c.file;
+        const Outcome o = fileconv("--home " + dir.dir().string() + " --check --fusemap " + c.map + " " + (dir / "in.jed"),
+                                   c.status == 2);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_NE(o.output.find(c.says), std::string::npos) << o.output;
+    }
 }
 
 TEST(FileconvJedec, FailuresKeepTheOutputAndUsageErrorsSaySo)

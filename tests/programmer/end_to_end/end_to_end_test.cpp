@@ -5,13 +5,13 @@
 #include "buffers/buffer.h"
 #include "tests/simulator/chip_setup.h"
 #include "framework/streams/resource_file.h"
-#include "programmer/binding/bind_device.h"
 #include "programmer/commands/functions.h"
 #include "programmer/interpreter/run_function.h"
 #include "programmer/kernel/kernel.h"
 #include "programmer/records/kernel_status.h"
 #include "tools/rez/registration.h"
 #include "tests/param_name.h"
+#include "tests/programmer/fixtures/bound_kernel.h"
 
 namespace {
 
@@ -43,13 +43,7 @@ protected:
     void bind(std::uint16_t codeId, const simulator::SocketSetup& chip)
     {
         std::string error;
-        auto object = file->get("Kernel", &error);
-        std::unique_ptr<TKernel> kernel(dynamic_cast<TKernel*>(object.release()));
-        ASSERT_TRUE(kernel) << error;
-        installKernel(std::move(kernel));
-        DevRecordT device;
-        device.codeId = codeId;
-        ASSERT_TRUE(bindDeviceCode(*currentKernel(), device, *file, cfuns, error)) << error;
+        ASSERT_TRUE(testlink::installBoundKernel(*file, codeId, cfuns, error)) << error;
         currentKernel()->setMemoryBuffer(&memory, 1);
         ASSERT_TRUE(sim.firmware().insertChip(chip));
         sim.clearTrace();
