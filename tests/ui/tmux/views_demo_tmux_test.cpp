@@ -55,12 +55,12 @@ TEST_F(SelectDeviceInTmux, SearchChooseAndFindTheChoiceInTheHistory)
     ASSERT_TRUE(s.waitFor("Select Device"));
     EXPECT_TRUE(eventually([&] { return vendors() == Names{"AMD", "ATMEL", "GENERIC", "NATIONAL", "PHILIPS"}; }))
         << s.dump();
-    EXPECT_EQ(devices(), (Names{"AM27C256", "AM27C512", "PALCE16V8"})) << s.dump();
+    EXPECT_TRUE(eventually([&] { return devices() == Names{"AM27C256", "AM27C512", "PALCE16V8"}; })) << s.dump();
 
     s.literal("am 27c256");
     EXPECT_TRUE(eventually([&] { return vendors() == Names{"AMD", "ATMEL", "NATIONAL"}; })) << s.dump();
-    EXPECT_EQ(devices(), Names{"AM27C256"}) << s.dump();
-    EXPECT_NE(s.rowOf("am 27c256"), -1) << s.dump();
+    EXPECT_TRUE(eventually([&] { return devices() == Names{"AM27C256"}; })) << s.dump();
+    EXPECT_TRUE(s.waitFor("am 27c256")) << s.dump();
 
     s.keys({"Enter"});
     ASSERT_TRUE(s.waitFor("AMD AM27C256")) << s.dump();
