@@ -15,6 +15,7 @@ using namespace groups;
 std::map<int, std::deque<ProbeLogicGroup::Answer>> ProbeLogicGroup::script;
 std::vector<StdFunction> ProbeLogicGroup::functions;
 std::vector<std::string> ProbeLogicGroup::verifyCells;
+std::vector<std::int32_t> ProbeLogicGroup::supplies;
 
 namespace {
 
@@ -45,6 +46,7 @@ void ProbeLogicGroup::reset()
     script.clear();
     functions.assign(kFunctions.begin(), kFunctions.end());
     verifyCells.clear();
+    supplies.clear();
 }
 
 void ProbeLogicGroup::bindNames()
@@ -77,6 +79,7 @@ void ProbeLogicGroup::addVectors(const std::vector<std::string>& records)
 int ProbeLogicGroup::doOperation(int mode, const char* message)
 {
     logPrintf(LogKind::Detail, "%s", message);
+    supplies.push_back(logicCells().vcc->parameter);
     if (!beginOperation(mode))
         return 0;
     std::deque<Answer>& answers = script[mode];

@@ -22,6 +22,8 @@ public:
     static std::map<int, std::deque<Answer>> script;
     static std::vector<groups::StdFunction> functions;
     static std::vector<std::string> verifyCells;
+    // The supply (the VCC parameter) at each doOperation, in order.
+    static std::vector<std::int32_t> supplies;
     static void reset();
 
     ProbeLogicGroup(const programmer::DevRecordT& device, std::unique_ptr<framework::TResourceFile> familyFile)
