@@ -149,6 +149,8 @@ protected:
     // the Retry/Ignore/Abort box and logs it; Retry tests again. Abort sets user break. A scan
     // the link did not answer reads "Time-Out error !".
     enum class Seating { Seated, Ignored, Aborted };
+    // The answers of askRetryIgnoreAbort.
+    enum RetryAnswer : int { kRetry = 0, kIgnore = 1, kAbort = 2 };
     Seating seatDevice();
     // Power-off with the kernel status report: the status and its severity taken first, then
     // _FUN_POWEROFF when bound, the class's step, the base power-off, and the report.

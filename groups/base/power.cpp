@@ -32,12 +32,6 @@ int TProgramableDevGroup::powerOnCheck()
     return ok;
 }
 
-namespace {
-
-enum Answer { kRetry = 0, kIgnore = 1, kAbort = 2 };
-
-} // namespace
-
 TProgramableDevGroup::Seating TProgramableDevGroup::seatDevice()
 {
     for (;;) {

@@ -9,12 +9,6 @@
 
 namespace groups {
 
-namespace {
-
-enum Answer { kRetry = 0, kIgnore = 1, kAbort = 2 };
-
-} // namespace
-
 int TMemGroup::powerOnCheck()
 {
     if (!programmer::downloadResidentFunctions())
