@@ -108,6 +108,14 @@ void TProgramableDevGroup::runIfBound(StdFunction f)
         runStdFunction(f);
 }
 
+int TProgramableDevGroup::initRunReset(StdFunction f)
+{
+    if (!runStdFunction(FUN_DEVINIT) || !runStdFunction(f))
+        return 0;
+    runStdFunction(FUN_DEVRESET);
+    return 1;
+}
+
 void TProgramableDevGroup::saveGroupBlocks(programmer::OptionRecordT& options, programmer::OptionRecordT& config,
                                            buffers::FileIOOptionsT& files) const
 {

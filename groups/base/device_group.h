@@ -6,6 +6,8 @@
 #include "buffers/fileio_options.h"
 #include "framework/streams/resource_file.h"
 #include "groups/base/group_state.h"
+#include "groups/base/name_tables.h"
+#include "groups/base/report_op_error.h"
 #include "groups/options/option_desc.h"
 #include "programmer/devlib/dev_record.h"
 #include "programmer/family/defined_name.h"
@@ -15,7 +17,9 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 
 namespace groups {
 
@@ -114,6 +118,18 @@ protected:
     std::int32_t* bindVariable(const char* name, Need need);
     // The kernel variable itself (its parameter is what the operator sets), likewise.
     programmer::TVar* bindKernelVariable(const char* name, Need need);
+    // Every name of the tables into its cell of cells, then every function.
+    template <class Cells>
+    void bindNameTables(std::span<const BufferName<Cells>> buffers, std::span<const VariableName<Cells>> variables,
+                        std::span<const StdFunction> functions, Cells& cells)
+    {
+        for (const BufferName<Cells>& b : buffers)
+            cells.*b.cell = bindBuffer(b.name, b.required ? Need::Required : Need::Optional);
+        for (const VariableName<Cells>& v : variables)
+            cells.*v.cell = bindKernelVariable(v.name, v.required ? Need::Required : Need::Optional);
+        for (StdFunction f : functions)
+            bindFunction(f);
+    }
     // Refuses the device being built, after "Device data error in %s : %s !" with the family
     // file's name and why.
     void refuseDevice(const char* why);
@@ -125,6 +141,28 @@ protected:
     // Runs the function of a standard name (status 4 when it is unbound).
     static int runStdFunction(StdFunction f);
     void runIfBound(StdFunction f);
+    // Runs f between DEVINIT and DEVRESET: 1 when DEVINIT and f succeeded (DEVRESET's result is
+    // not looked at); a failing function stops at once, its status kept for the power-off report.
+    static int initRunReset(StdFunction f);
+
+    // The power-on insertion test until the device sits right: a failure shows its message in
+    // the Retry/Ignore/Abort box and logs it; Retry tests again. Abort sets user break. A scan
+    // the link did not answer reads "Time-Out error !".
+    enum class Seating { Seated, Ignored, Aborted };
+    // The answers of askRetryIgnoreAbort.
+    enum RetryAnswer : int { kRetry = 0, kIgnore = 1, kAbort = 2 };
+    Seating seatDevice();
+    // Power-off with the kernel status report: the status and its severity taken first, then
+    // _FUN_POWEROFF when bound, the class's step, the base power-off, and the report.
+    template <class Step>
+    void powerOffAndReport(Step beforeSocketOff)
+    {
+        const auto [status, severity] = takeKernelStatus();
+        runIfBound(FUN_POWEROFF);
+        beforeSocketOff();
+        TProgramableDevGroup::powerOff();
+        reportOpError(status, severity);
+    }
 
     const OptCfigDescT* optionLayout_ = nullptr;
     const OptCfigDescT* configLayout_ = nullptr;
@@ -136,6 +174,8 @@ protected:
     buffers::FileIOOptionsT fileOptions_{};
 
 private:
+    // The kernel status and its severity.
+    static std::pair<int, int> takeKernelStatus();
     std::int16_t findName(const char* name, int count) const;
     void missingName(const char* name, Need need);
     // doOperation with the status texts of its start and success, then power-off.

@@ -1,4 +1,5 @@
-// Powering the device on for a command, with the over-current test, and off again.
+// Powering the device on for a command, with the insertion loop and the over-current test, and
+// off again.
 #include "groups/base/device_group.h"
 #include "programmer/commands/device_commands.h"
 #include "programmer/kernel/kernel_status_report.h"
@@ -29,6 +30,32 @@ int TProgramableDevGroup::powerOnCheck()
     }
     powered_ = 1;
     return ok;
+}
+
+TProgramableDevGroup::Seating TProgramableDevGroup::seatDevice()
+{
+    for (;;) {
+        std::string message;
+        if (insertionTest(message, nullptr, 0))
+            return Seating::Seated;
+        // The test writes no message when the contact scan got no answer.
+        if (message.empty())
+            message = errorMessages[kErrTimeOut];
+        const int answer = askRetryIgnoreAbort(message.c_str());
+        logPrintf(LogKind::Error, "%s", message.c_str());
+        if (answer == kIgnore)
+            return Seating::Ignored;
+        if (answer == kAbort) {
+            userBreak_ = 1;
+            return Seating::Aborted;
+        }
+    }
+}
+
+std::pair<int, int> TProgramableDevGroup::takeKernelStatus()
+{
+    const int status = programmer::kernelStatus();
+    return {status, programmer::kernelSubStatus()};
 }
 
 void TProgramableDevGroup::powerOff()

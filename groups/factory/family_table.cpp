@@ -3,6 +3,7 @@
 #include "groups/eprom/eeprom_group.h"
 #include "groups/eprom/eprom_group.h"
 #include "groups/eprom/word_eprom_group.h"
+#include "groups/jedec/jed_log_group.h"
 #include "groups/memory/mem_group.h"
 
 #include <array>
@@ -31,7 +32,7 @@ constexpr std::array<FamilyRow, kFamilyCount> kFamilies = {{
     {16, "GADD___", "TPSDGroup", nullptr},
     {17, "GAE____", "TXilinxMemGroup", nullptr},
     {18, "GAF____", "TEncAryDevGroup", nullptr},
-    {19, "GB_____", "TJedLogGroup", nullptr},
+    {19, "GB_____", "TJedLogGroup", makeJedLogGroup},
     {20, "GBA____", "TLatticeGroup", nullptr},
     {21, "GBB____", "TPALGroup", nullptr},
     {22, "GBBA___", "T2ndPALGroup", nullptr},

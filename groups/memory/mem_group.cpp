@@ -50,12 +50,7 @@ void TMemGroup::bindNames()
     const MemNameSet* names = memNameSet(deviceRecord().familyIndex);
     if (!names)
         return;
-    for (const MemBufferName& b : names->buffers)
-        cells_.*b.cell = bindBuffer(b.name, b.required ? Need::Required : Need::Optional);
-    for (const MemVariableName& v : names->variables)
-        cells_.*v.cell = bindKernelVariable(v.name, v.required ? Need::Required : Need::Optional);
-    for (StdFunction f : names->functions)
-        bindFunction(f);
+    bindNameTables(names->buffers, names->variables, names->functions, cells_);
 }
 
 void TMemGroup::install()

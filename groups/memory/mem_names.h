@@ -4,23 +4,15 @@
 // that is missing refuses the device; an optional one stays null. A missing function shows its
 // box and stays unbound.
 #include "groups/base/group_state.h"
+#include "groups/base/name_tables.h"
 #include "groups/memory/mem_cells.h"
 
 #include <span>
 
 namespace groups {
 
-struct MemBufferName {
-    const char* name;
-    bool required;
-    std::uint8_t* MemCells::*cell;
-};
-
-struct MemVariableName {
-    const char* name;
-    bool required;
-    programmer::TVar* MemCells::*cell;
-};
+using MemBufferName = BufferName<MemCells>;
+using MemVariableName = VariableName<MemCells>;
 
 struct MemNameSet {
     std::int16_t familyIndex;

@@ -2,40 +2,20 @@
 // family, the base check and the ID check; and power-off with the kernel status report.
 #include "groups/memory/mem_group.h"
 
-#include "groups/base/report_op_error.h"
 #include "groups/options/option_bits.h"
 #include "programmer/commands/command_state.h"
 #include "programmer/commands/functions.h"
-#include "programmer/kernel/kernel_status_report.h"
-#include "programmer/records/kernel_status.h"
 #include "services/operator_services.h"
 
 namespace groups {
-
-namespace {
-
-enum Answer { kRetry = 0, kIgnore = 1, kAbort = 2 };
-
-} // namespace
 
 int TMemGroup::powerOnCheck()
 {
     if (!programmer::downloadResidentFunctions())
         return 0;
     for (;;) {
-        if (checksDone_ == 0 && option(DG_MOPT_INSERTION_TEST)) {
-            std::string message;
-            if (!insertionTest(message, nullptr, 0)) {
-                const int answer = askRetryIgnoreAbort(message.c_str());
-                logPrintf(LogKind::Error, "%s", message.c_str());
-                if (answer == kRetry)
-                    continue;
-                if (answer == kAbort) {
-                    userBreak_ = 1;
-                    return 0;
-                }
-            }
-        }
+        if (checksDone_ == 0 && option(DG_MOPT_INSERTION_TEST) && seatDevice() == Seating::Aborted)
+            return 0;
         const std::uint16_t image = stdFunctionId(FUN_XC3030Data);
         if (hasFunction(image) && !programmer::loadFunctionAsConfigImage(image))
             return 0;
@@ -60,13 +40,10 @@ int TMemGroup::powerOnCheck()
 
 void TMemGroup::powerOff()
 {
-    const std::int16_t status = programmer::kernelStatus();
-    const std::int16_t severity = programmer::kernelSubStatus();
-    runIfBound(FUN_POWEROFF);
-    if (hasFunction(stdFunctionId(FUN_XC3030Data)))
-        programmer::loadConfigImage(programmer::currentConfigImage());
-    TProgramableDevGroup::powerOff();
-    reportOpError(status, severity);
+    powerOffAndReport([this] {
+        if (hasFunction(stdFunctionId(FUN_XC3030Data)))
+            programmer::loadConfigImage(programmer::currentConfigImage());
+    });
 }
 
 } // namespace groups

@@ -3,14 +3,13 @@
 #include "groups/memory/mem_group.h"
 
 #include "buffers/auto_increment.h"
+#include "groups/base/supply_text.h"
 #include "groups/options/option_bits.h"
-#include "programmer/interpreter/run_function.h"
 #include "services/message_tables.h"
 #include "services/operator_services.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <optional>
 
 namespace groups {
@@ -20,13 +19,8 @@ namespace {
 // A supply in 10 mV moved by a factor, to the nearest 10 mV.
 std::int32_t scaled(std::int32_t nominal, double factor) { return static_cast<std::int32_t>(nominal * factor + 0.5); }
 
-// "Verifying at " and the supply in volts with three significant digits.
-std::string verifyingAtText(std::int32_t supply)
-{
-    char volts[32];
-    std::snprintf(volts, sizeof volts, "%.3g", supply / 100.0);
-    return std::string("Verifying at ") + volts;
-}
+// "Verifying at " and the supply in volts.
+std::string verifyingAtText(std::int32_t supply) { return "Verifying at " + supplyVoltsText(supply); }
 
 } // namespace
 
@@ -119,22 +113,6 @@ int TMemGroup::verifyAtVoltages()
         *vcc = nominal;
     return r;
 }
-
-namespace {
-
-int run(StdFunction f) { return programmer::runFunction(stdFunctionId(f)); }
-
-// Runs f between DEVINIT and DEVRESET; a failing function stops at once, its status kept for
-// the power-off report.
-int initRunReset(StdFunction f)
-{
-    if (!run(FUN_DEVINIT) || !run(f))
-        return 0;
-    run(FUN_DEVRESET);
-    return 1;
-}
-
-} // namespace
 
 int TMemGroup::eraseChip()
 {

@@ -128,9 +128,9 @@ std::uint16_t RecordingOperatorServices::runWordMemEditDialog(std::uint32_t& top
 }
 
 std::uint16_t RecordingOperatorServices::runLogEditDialog(std::uint32_t& top, buffers::TBuffer& fuses, buffers::TBuffer* second,
-                                                          buffers::TFuseBuffer&, int blank)
+                                                          buffers::TFuseBuffer& fb, int blank)
 {
-    return launcher(Kind::LogEdit, top, static_cast<std::uint32_t>(blank), second != nullptr, &fuses);
+    return launcher(Kind::LogEdit, top, static_cast<std::uint32_t>(blank), second != nullptr, &fuses, {}, &fb);
 }
 
 std::uint16_t RecordingOperatorServices::runEFieldEditDialog(std::uint32_t& top, buffers::TBuffer&, buffers::TBuffer& eFuses,

@@ -27,7 +27,7 @@ struct RecordedCall {
     std::uint32_t a = 0, b = 0, c = 0; // log kind or index; box option word; with-Cancel; range; numbers
     const void* object = nullptr;      // the buffer, record or list handed in
     std::uint32_t answer = 0;          // what the call answered
-    const void* second = nullptr;      // the option dialog's layout, the parameter dialog's names
+    const void* second = nullptr;      // the option dialog's layout, the parameter dialog's names, the fuse buffer
     friend bool operator==(const RecordedCall&, const RecordedCall&) = default;
 };
 

@@ -18,6 +18,7 @@
 #include "programmer/interpreter/bit_ops.h"
 #include "programmer/kernel/kernel.h"
 #include "services/testing/recording_operator_services.h"
+#include "tests/groups/box_step_services.h"
 #include "tests/programmer/fixtures/sim_link_fixture.h"
 #include "tests/simulator/chip_setup.h"
 #include "tests/simulator/temp_home.h"
@@ -44,17 +45,7 @@ enum : std::uint16_t {
     kSound32K = 0x09,
 };
 
-// The recording stand-in with one step that runs when the next box shows.
-class BoxStepServices : public ui::RecordingOperatorServices {
-public:
-    std::function<void()> onBox;
-    std::uint16_t messageBox(const std::string& text, std::uint16_t options) override
-    {
-        if (onBox)
-            std::exchange(onBox, nullptr)();
-        return RecordingOperatorServices::messageBox(text, options);
-    }
-};
+using grouptest::BoxStepServices;
 
 // A memory group whose ID check answers from a script, and which binds the verify supplies and
 // FileToCfg when asked.

@@ -1,0 +1,148 @@
+#pragma once
+// The logic-group tests' fixture: the shared simulator link, the recording stand-in (which can
+// run a step when a box shows), a home directory holding the logic test family as GB_____.rez,
+// and every module put back before and after each test.
+#include "probe_logic_group.h"
+
+#include "buffers/file_utils.h"
+#include "groups/base/group_commands.h"
+#include "groups/base/group_state.h"
+#include "groups/factory/group_factory.h"
+#include "groups/jedec/jed_log_group.h"
+#include "groups/module_state.h"
+#include "groups/options/current_records.h"
+#include "programmer/commands/link_test.h"
+#include "programmer/devcode/registration.h"
+#include "programmer/devlib/dev_record.h"
+#include "programmer/family/registration.h"
+#include "programmer/kernel/kernel.h"
+#include "tests/groups/box_step_services.h"
+#include "tests/programmer/fixtures/sim_link_fixture.h"
+#include "tests/simulator/chip_setup.h"
+#include "tests/simulator/temp_home.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace logictest {
+
+using Kind = ui::RecordedCall::Kind;
+
+// Devices of the test family (logic_family.txt).
+enum : std::uint16_t {
+    kProbeDevice = 0x50,
+    kWalking = 0x51,
+    kRowOneUnused = 0x52,
+    kLoadFailsAtRowOne = 0x53,
+    kReadsZeros = 0x54,
+};
+
+// A seated 20-pin chip with ground pin 10 and supply pin 20, pins lifted as given.
+inline simulator::SocketSetup twentyPins(std::vector<int> lifted = {})
+{
+    return testsim::chip("passive", {{"pins", {20}}, {"ground", {10}}, {"supply", {20}}}, {0, false, std::move(lifted)});
+}
+
+class LogicGroupTest : public testlink::SimLinkTest {
+protected:
+    void SetUp() override
+    {
+        SimLinkTest::SetUp();
+        programmer::registerDevCodeClasses();
+        programmer::registerKernelClass();
+        programmer::registerVersionClass();
+        resetModules();
+        buffers::setHomeDir(home.path());
+        std::filesystem::copy_file(VOSKAR_LOGIC_FAMILY, home.file("GB_____.rez"));
+        sim.firmware().setVersion("VOSKAR-MX: V2.10");
+        std::int16_t index = 0;
+        ASSERT_TRUE(programmer::findProgrammer(index));
+    }
+    void TearDown() override
+    {
+        resetModules();
+        SimLinkTest::TearDown();
+    }
+    static void resetModules()
+    {
+        groups::resetModuleState();
+        programmer::setFunctionView(nullptr);
+        programmer::installKernel(nullptr);
+        ProbeLogicGroup::reset();
+    }
+
+    // Builds the group of a family-19 device through the factory: the probe, or the family's
+    // own class.
+    bool build(std::uint16_t codeId)
+    {
+        programmer::DevRecordT& record = programmer::currentDevRecord();
+        record.vendor = "TEST";
+        record.device = "LOGIC";
+        record.familyIndex = groups::TJedLogGroup::kFamilyIndex;
+        record.codeId = codeId;
+        record.reqMask = 1;
+        if (codeId != kProbeDevice)
+            return groups::createDeviceGroup();
+        std::vector<groups::FamilyRow> rows(groups::familyTable().begin(), groups::familyTable().end());
+        rows[groups::TJedLogGroup::kFamilyIndex].make = makeProbeLogic;
+        return groups::createDeviceGroup(rows);
+    }
+    groups::TLogicGroup& group() { return dynamic_cast<groups::TLogicGroup&>(*groups::currentGroup()); }
+    ProbeLogicGroup& probe() { return dynamic_cast<ProbeLogicGroup&>(*groups::currentGroup()); }
+    groups::TJedLogGroup& jedec() { return dynamic_cast<groups::TJedLogGroup&>(*groups::currentGroup()); }
+    programmer::OptionRecordT& options() { return groups::currentOptionBlock()->options; }
+    void setOptions(std::uint32_t checks, std::uint16_t voltage = 2, std::uint16_t display = 0)
+    {
+        options().checkValues = checks;
+        options().radio = {};
+        options().radio[0] = voltage;
+        options().radio[1] = display;
+    }
+    // A device command through the dispatcher; 1 when it was counted a success.
+    int run(std::uint16_t command)
+    {
+        const std::size_t before = services.callsOf(Kind::StatCountSuccess).size();
+        EXPECT_EQ(group().executeCommand(command), 1);
+        return services.callsOf(Kind::StatCountSuccess).size() > before ? 1 : 0;
+    }
+    void clearRecords()
+    {
+        sim.clearTrace();
+        services.clear();
+    }
+    // The log lines and box texts in order, a box as "box: " and its text.
+    std::vector<std::string> events() const
+    {
+        std::vector<std::string> out;
+        for (const auto& c : services.calls())
+            if (c.kind == Kind::Log)
+                out.push_back(c.text);
+            else if (c.kind == Kind::Box)
+                out.push_back("box: " + c.text);
+        return out;
+    }
+    // How often a function with a 'V' marker ran (DEVINIT 'I' 'N', LOAD 'L' 'D', PROGRAM 'P' 'G',
+    // DEVRESET 'R' 'S', ERASE 'E' 'R', SECU 'S' 'C').
+    std::size_t markers(std::uint8_t a, std::uint8_t b) const
+    {
+        std::size_t n = 0;
+        for (const auto& p : packets(wire::cmd::kCmdV))
+            n += p == std::vector<std::uint8_t>{wire::cmd::kCmdV, a, b};
+        return n;
+    }
+    std::size_t loads() const { return markers('L', 'D'); }
+    std::size_t resets() const { return markers('R', 'S'); }
+    std::vector<std::string> logLines() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& c : services.callsOf(Kind::Log))
+            lines.push_back(c.text);
+        return lines;
+    }
+
+    grouptest::BoxStepServices services;
+    testsim::TempHome home;
+};
+
+} // namespace logictest
