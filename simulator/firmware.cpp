@@ -88,8 +88,11 @@ bool Firmware::insertChip(const SocketSetup& setup)
 
 const SimState& Firmware::state() const
 {
-    if (const ChipModel* chip = socket_.chip())
+    // The chip's contents and parameters as they are now: a chip may change both (a secured PLD).
+    if (const ChipModel* chip = socket_.chip()) {
         state_.socket.contents = chip->contents();
+        state_.socket.params = chip->params();
+    }
     return state_;
 }
 
