@@ -88,10 +88,11 @@ bool Firmware::insertChip(const SocketSetup& setup)
 
 const SimState& Firmware::state() const
 {
-    // The chip's contents and parameters as they are now: a chip may change both (a secured PLD).
     if (const ChipModel* chip = socket_.chip()) {
         state_.socket.contents = chip->contents();
-        state_.socket.params = chip->params();
+        // A chip that has written may have changed its parameters too (a PLD secured).
+        if (chip->writeCount() > 0)
+            state_.socket.params = chip->params();
     }
     return state_;
 }
