@@ -88,8 +88,12 @@ bool Firmware::insertChip(const SocketSetup& setup)
 
 const SimState& Firmware::state() const
 {
-    if (const ChipModel* chip = socket_.chip())
+    if (const ChipModel* chip = socket_.chip()) {
         state_.socket.contents = chip->contents();
+        // A chip that has written may have changed its parameters too (a PLD secured).
+        if (chip->writeCount() > 0)
+            state_.socket.params = chip->params();
+    }
     return state_;
 }
 

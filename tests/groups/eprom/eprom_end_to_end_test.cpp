@@ -27,26 +27,7 @@ struct EndToEndCase {
 
 void PrintTo(const EndToEndCase& c, std::ostream* out) { *out << c.name; }
 
-class EpromFamilyEndToEnd : public EpromTest, public ::testing::WithParamInterface<EndToEndCase> {
-protected:
-    // The command through the dispatcher, its log lines (every colour) kept; its counted result.
-    int command(std::uint16_t cmd)
-    {
-        services.clear();
-        EXPECT_EQ(groups::currentGroup()->executeCommand(cmd), 1);
-        for (const auto& call : services.calls())
-            if (call.kind == Kind::Log)
-                log.push_back(call.text);
-        const bool success = !services.callsOf(Kind::StatCountSuccess).empty();
-        EXPECT_NE(success, !services.callsOf(Kind::StatCountFailure).empty());
-        successes += success;
-        return success ? 1 : 0;
-    }
-    std::vector<std::string> takeLog() { return std::exchange(log, {}); }
-
-    std::vector<std::string> log;
-    int successes = 0;
-};
+class EpromFamilyEndToEnd : public EpromTest, public ::testing::WithParamInterface<EndToEndCase> {};
 
 TEST_P(EpromFamilyEndToEnd, ProgramVerifyAndReadBack)
 {

@@ -1,27 +1,13 @@
 #pragma once
-// The logic-group tests' fixture: the shared simulator link, the recording stand-in (which can
-// run a step when a box shows), a home directory holding the logic test family as GB_____.rez,
-// and every module put back before and after each test.
+// The logic-group tests' fixture: the groups' simulator fixture with a home holding the logic
+// test family as GB_____.rez.
 #include "probe_logic_group.h"
 
-#include "buffers/file_utils.h"
 #include "groups/base/group_commands.h"
-#include "groups/base/group_state.h"
-#include "groups/factory/group_factory.h"
 #include "groups/jedec/jed_log_group.h"
-#include "groups/module_state.h"
 #include "groups/options/current_records.h"
-#include "programmer/commands/link_test.h"
-#include "programmer/devcode/registration.h"
-#include "programmer/devlib/dev_record.h"
-#include "programmer/family/registration.h"
-#include "programmer/kernel/kernel.h"
-#include "tests/groups/box_step_services.h"
-#include "tests/programmer/fixtures/sim_link_fixture.h"
-#include "tests/simulator/chip_setup.h"
-#include "tests/simulator/temp_home.h"
+#include "tests/groups/sample_home_fixture.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,31 +30,19 @@ inline simulator::SocketSetup twentyPins(std::vector<int> lifted = {})
     return testsim::chip("passive", {{"pins", {20}}, {"ground", {10}}, {"supply", {20}}}, {0, false, std::move(lifted)});
 }
 
-class LogicGroupTest : public testlink::SimLinkTest {
+class LogicGroupTest : public grouptest::SampleHomeTest {
 protected:
     void SetUp() override
     {
-        SimLinkTest::SetUp();
-        programmer::registerDevCodeClasses();
-        programmer::registerKernelClass();
-        programmer::registerVersionClass();
-        resetModules();
-        buffers::setHomeDir(home.path());
-        std::filesystem::copy_file(VOSKAR_LOGIC_FAMILY, home.file("GB_____.rez"));
+        SampleHomeTest::SetUp();
+        ProbeLogicGroup::reset();
+        copy(VOSKAR_LOGIC_FAMILY, "GB_____");
         sim.firmware().setVersion("VOSKAR-MX: V2.10");
-        std::int16_t index = 0;
-        ASSERT_TRUE(programmer::findProgrammer(index));
+        connect();
     }
     void TearDown() override
     {
-        resetModules();
-        SimLinkTest::TearDown();
-    }
-    static void resetModules()
-    {
-        groups::resetModuleState();
-        programmer::setFunctionView(nullptr);
-        programmer::installKernel(nullptr);
+        SampleHomeTest::TearDown();
         ProbeLogicGroup::reset();
     }
 
@@ -106,11 +80,6 @@ protected:
         EXPECT_EQ(group().executeCommand(command), 1);
         return services.callsOf(Kind::StatCountSuccess).size() > before ? 1 : 0;
     }
-    void clearRecords()
-    {
-        sim.clearTrace();
-        services.clear();
-    }
     // The log lines and box texts in order, a box as "box: " and its text.
     std::vector<std::string> events() const
     {
@@ -140,9 +109,6 @@ protected:
             lines.push_back(c.text);
         return lines;
     }
-
-    grouptest::BoxStepServices services;
-    testsim::TempHome home;
 };
 
 } // namespace logictest

@@ -1,0 +1,121 @@
+#pragma once
+// The groups' simulator fixture: the simulated programmer on LPT1, the recording stand-in (which
+// can run a step when a box shows), a temporary home directory for the library and family
+// files, and every module put back before and after each test. A device is chosen by its names
+// from the home's dev.rez and built through the factory; a device command runs through the
+// dispatcher with its log lines kept.
+#include "buffers/file_utils.h"
+#include "groups/base/group_state.h"
+#include "groups/factory/group_factory.h"
+#include "groups/module_state.h"
+#include "programmer/commands/link_test.h"
+#include "programmer/devcode/registration.h"
+#include "programmer/devlib/dev_record.h"
+#include "programmer/devlib/find_device.h"
+#include "programmer/devlib/registration.h"
+#include "programmer/family/registration.h"
+#include "programmer/kernel/kernel.h"
+#include "tests/groups/box_step_services.h"
+#include "tests/programmer/fixtures/sim_link_fixture.h"
+#include "tests/simulator/chip_setup.h"
+#include "tests/simulator/temp_home.h"
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace grouptest {
+
+class SampleHomeTest : public testlink::SimLinkTest {
+protected:
+    using Kind = ui::RecordedCall::Kind;
+
+    void SetUp() override
+    {
+        SimLinkTest::SetUp();
+        programmer::registerDevCodeClasses();
+        programmer::registerKernelClass();
+        programmer::registerVersionClass();
+        programmer::registerDevLibClasses();
+        resetModules();
+        buffers::setHomeDir(home.path());
+    }
+    void TearDown() override
+    {
+        resetModules();
+        SimLinkTest::TearDown();
+    }
+    static void resetModules()
+    {
+        groups::resetModuleState();
+        programmer::setFunctionView(nullptr);
+        programmer::installKernel(nullptr);
+    }
+
+    // The resource file from as name.rez in the home.
+    void copy(const std::string& from, const std::string& name)
+    {
+        std::filesystem::copy_file(from, home.file((name + ".rez").c_str()),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // The device of the home's library as the current record; false when the library lacks it.
+    bool choose(const char* vendor, const char* device)
+    {
+        std::string error;
+        auto library = framework::TResourceFile::open(home.file("dev.rez"), error);
+        if (!library)
+            return false;
+        programmer::DevRecordT record;
+        record.vendor = vendor;
+        record.device = device;
+        if (!programmer::findDeviceByName(*library, record))
+            return false;
+        programmer::currentDevRecord() = record;
+        return true;
+    }
+    // The device chosen and its group built through the factory.
+    bool select(const char* vendor, const char* device) { return choose(vendor, device) && groups::createDeviceGroup(); }
+
+    // The programmer found on LPT1.
+    void connect()
+    {
+        std::int16_t index = 0;
+        ASSERT_TRUE(programmer::findProgrammer(index));
+    }
+    void insert(const char* kind, simulator::ChipParams params = {})
+    {
+        ASSERT_TRUE(sim.firmware().insertChip(testsim::chip(kind, std::move(params))));
+    }
+    std::vector<std::uint8_t> chipContents() const { return sim.firmware().state().socket.contents; }
+
+    void clearRecords()
+    {
+        sim.clearTrace();
+        sim.firmware().clearRecords();
+        services.clear();
+    }
+
+    // The command through the dispatcher, its log lines (every colour) kept; its counted result.
+    int command(std::uint16_t cmd)
+    {
+        services.clear();
+        EXPECT_EQ(groups::currentGroup()->executeCommand(cmd), 1);
+        for (const auto& call : services.calls())
+            if (call.kind == Kind::Log)
+                log.push_back(call.text);
+        const bool success = !services.callsOf(Kind::StatCountSuccess).empty();
+        EXPECT_NE(success, !services.callsOf(Kind::StatCountFailure).empty());
+        successes += success;
+        return success ? 1 : 0;
+    }
+    std::vector<std::string> takeLog() { return std::exchange(log, {}); }
+
+    BoxStepServices services;
+    testsim::TempHome home;
+    std::vector<std::string> log;
+    int successes = 0;
+};
+
+} // namespace grouptest
