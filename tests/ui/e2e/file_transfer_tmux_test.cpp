@@ -62,22 +62,6 @@ protected:
         ASSERT_TRUE(succeeds(work.path(), "srec_cat in.bin -binary -o in.hex -intel"));
     }
 
-    // The row of the screen that holds text; empty when none does.
-    std::string rowHolding(const std::string& text) const
-    {
-        const int y = s->rowOf(text);
-        return y < 0 ? std::string() : s->screen()[static_cast<std::size_t>(y)];
-    }
-    // The device view's value right of a label ("File :", "CheckSum :"), up to the next blank.
-    std::string deviceValue(const std::string& label) const
-    {
-        const std::string row = rowHolding(label + " ");
-        const std::size_t at = row.find(label + " ");
-        if (at == std::string::npos)
-            return {};
-        const std::string value = row.substr(at + label.size() + 1);
-        return value.substr(0, value.find(' '));
-    }
 };
 
 TEST_F(FileTransferInTmux, IntelInMotorolaOutAndTheLogInTheViewer)

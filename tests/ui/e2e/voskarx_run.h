@@ -59,6 +59,22 @@ protected:
         }
         return row;
     }
+    // The row of the screen that holds text; empty when none does.
+    std::string rowHolding(const std::string& text) const
+    {
+        const int y = s->rowOf(text);
+        return y < 0 ? std::string() : s->screen()[static_cast<std::size_t>(y)];
+    }
+    // The device view's value right of a label ("File :", "CheckSum :"), up to the next blank.
+    std::string deviceValue(const std::string& label) const
+    {
+        const std::string row = rowHolding(label + " ");
+        const std::size_t at = row.find(label + " ");
+        if (at == std::string::npos)
+            return {};
+        const std::string value = row.substr(at + label.size() + 1);
+        return value.substr(0, value.find(' '));
+    }
     // Closes the menu box that shows text and leaves the menu bar, which then looks as it did
     // when idleBar was taken.
     bool leaveMenus(const std::string& text, const std::string& idleBar) const
@@ -68,15 +84,17 @@ protected:
         s->keys({"Escape"});
         return tmuxtest::eventually([&] { return rowWithEscapes(1) == idleBar; });
     }
-    // The device "am27c256" chosen in the selection dialog that is open.
-    bool chooseAm27c256() const
+    // The device found by typing search in the selection dialog that is open, shown by the
+    // device view as "Device : " + shown.
+    bool chooseDevice(const std::string& search, const std::string& shown) const
     {
         if (!s->waitFor("Select Device"))
             return false;
-        s->literal("am27c256");
+        s->literal(search);
         s->keys({"Enter"});
-        return s->waitFor("Device : AMD AM27C256");
+        return s->waitFor("Device : " + shown);
     }
+    bool chooseAm27c256() const { return chooseDevice("am27c256", "AMD AM27C256"); }
 
     SampleHome home;
     testsim::TempHome work;
