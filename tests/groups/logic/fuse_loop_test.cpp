@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{"ModeThreeCancelled", kWalking, 3, 2, 0, 34, 2, 0, 0, 0, kUserBreak},
                       WalkCase{"CancelAfterRowZero", kWalking, 0, 1, 0, 34, 1, 1, 0, 0, kUserBreak},
                       WalkCase{"NotBlankStopsAndResets", kReadsZeros, 0, 0, 0, 34, 0, 1, 0, 1, {"Device is not blank !"}},
-                      WalkCase{"AFailingLoadEndsTheWalkWithoutReset", kLoadFailsAtRowOne, 0, 0, 0, 34, 1, 1, 0, 0, {}}),
+                      WalkCase{"AFailingLoadEndsTheWalkWithoutReset", kLoadFailsAtRowOne, 0, 0, 0, 34, 1, 1, 0, 0, {}},
+                      WalkCase{"RowsPastSixteenBitsAreAllWalked", kManyRows, 3, 0, 1, 65536, 65536, 0, 0, 1, {}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A kernel function that fails mid-walk is reported once, by the power-off.

@@ -22,6 +22,7 @@ enum : std::uint16_t {
     kRowOneUnused = 0x52,
     kLoadFailsAtRowOne = 0x53,
     kReadsZeros = 0x54,
+    kManyRows = 0x55,
 };
 
 // A seated 20-pin chip with ground pin 10 and supply pin 20, pins lifted as given.
