@@ -5,6 +5,8 @@
 #include "buffers/vectors.h"
 #include "programmer/devcode/var.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace logictest;
@@ -33,6 +35,18 @@ protected:
                 codes.push_back(p[2]);
         return codes;
     }
+    // The DAC and wait packets in the order sent, as "dac channel code" and "wait us".
+    std::vector<std::string> supplySteps() const
+    {
+        std::vector<std::string> steps;
+        for (const auto& p : packets()) {
+            if (p.size() == 3 && p[0] == wire::cmd::kSetDac)
+                steps.push_back("dac " + std::to_string(p[1]) + " " + std::to_string(p[2]));
+            else if (p.size() == 3 && p[0] == wire::cmd::kLongWait)
+                steps.push_back("wait " + std::to_string((p[1] | p[2] << 8) * 100));
+        }
+        return steps;
+    }
     std::vector<int> levels() const
     {
         std::vector<int> out;
@@ -56,6 +70,20 @@ TEST_P(LogicVectorRun, RunsEachPassAtItsSupplyAndRestoresTheNominal)
     EXPECT_EQ(levels(), c.levels);
     EXPECT_EQ(services.callsOf(Kind::PollWork).size(), 3 * c.levels.size()); // vectors 0, 4 and 8
     EXPECT_EQ(logicCells().vcc->parameter, 500);
+}
+
+// Between the passes both supply drivers go to 0 for 50 ms, then to the high supply, which
+// settles for 10 ms before the vectors.
+TEST_F(LogicVectorRun, TheSecondPassMovesTheSupplyThroughZero)
+{
+    ASSERT_TRUE(build(kProbeDevice));
+    setOptions(0, 0);
+    probe().addVectors(std::vector<std::string>(4, kPassing));
+    clearRecords();
+    ASSERT_EQ(group().runFunctionTest(), 1);
+    const std::vector<std::string> move = {"dac 1 0", "dac 2 0", "wait 50000", "dac 1 65", "dac 2 65", "wait 10000"};
+    const std::vector<std::string> steps = supplySteps();
+    EXPECT_NE(std::search(steps.begin(), steps.end(), move.begin(), move.end()), steps.end()) << testing::PrintToString(steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(
