@@ -3,7 +3,7 @@
 // can run a step when a box shows), a temporary home directory for the library and family
 // files, and every module put back before and after each test. A device is chosen by its names
 // from the home's dev.rez and built through the factory; a device command runs through the
-// dispatcher with its log lines kept.
+// dispatcher, counted or with its log lines kept.
 #include "buffers/file_utils.h"
 #include "groups/base/group_state.h"
 #include "groups/factory/group_factory.h"
@@ -19,9 +19,11 @@
 #include "tests/programmer/fixtures/sim_link_fixture.h"
 #include "tests/simulator/chip_setup.h"
 #include "tests/simulator/temp_home.h"
+#include "wire/wire_protocol.h"
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -78,9 +80,10 @@ protected:
     // The device chosen and its group built through the factory.
     bool select(const char* vendor, const char* device) { return choose(vendor, device) && groups::createDeviceGroup(); }
 
-    // The programmer found on LPT1.
-    void connect()
+    // The programmer with this version text found on LPT1.
+    void connect(std::string_view version = wire::kDefaultVersion)
     {
+        sim.firmware().setVersion(std::string(version));
         std::int16_t index = 0;
         ASSERT_TRUE(programmer::findProgrammer(index));
     }
@@ -111,6 +114,31 @@ protected:
         return success ? 1 : 0;
     }
     std::vector<std::string> takeLog() { return std::exchange(log, {}); }
+    // A device command through the dispatcher; 1 when it was counted a success.
+    int run(std::uint16_t cmd)
+    {
+        const std::size_t before = services.callsOf(Kind::StatCountSuccess).size();
+        EXPECT_EQ(groups::currentGroup()->executeCommand(cmd), 1);
+        return services.callsOf(Kind::StatCountSuccess).size() > before ? 1 : 0;
+    }
+    // Log lines of every colour, in order.
+    std::vector<std::string> logLines() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& c : services.callsOf(Kind::Log))
+            lines.push_back(c.text);
+        return lines;
+    }
+    // How often a function with a 'V' marker ran (DEVINIT 'I' 'N', LOAD 'L' 'D', PROGRAM 'P' 'G',
+    // PROTECT 'P' 'R', DEVRESET 'R' 'S', ERASE 'E' 'R', SECU 'S' 'C', FileToCfg 'F' 'C').
+    std::size_t markers(std::uint8_t a, std::uint8_t b) const
+    {
+        std::size_t n = 0;
+        for (const auto& p : packets(wire::cmd::kCmdV))
+            n += p == std::vector<std::uint8_t>{wire::cmd::kCmdV, a, b};
+        return n;
+    }
+    std::size_t resets() const { return markers('R', 'S'); }
 
     BoxStepServices services;
     testsim::TempHome home;

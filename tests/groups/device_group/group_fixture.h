@@ -1,24 +1,12 @@
 #pragma once
-// The device-group tests' fixture: the shared simulator link, the recording stand-in, a home
-// directory holding the probe family file, and every module of the programmer and the groups put
-// back before and after each test.
+// The device-group tests' fixture: the groups' simulator fixture with a home holding the probe
+// family file as probe.rez, and a family table whose family 0 builds the probe group.
 #include "probe_group.h"
 
-#include "buffers/file_utils.h"
-#include "groups/factory/group_factory.h"
-#include "groups/module_state.h"
-#include "programmer/commands/link_test.h"
-#include "programmer/devcode/registration.h"
-#include "programmer/devlib/dev_record.h"
-#include "programmer/family/registration.h"
-#include "programmer/kernel/kernel.h"
-#include "services/testing/recording_operator_services.h"
-#include "tests/programmer/fixtures/sim_link_fixture.h"
-#include "tests/simulator/chip_setup.h"
-#include "tests/simulator/temp_home.h"
+#include "tests/groups/sample_home_fixture.h"
 
-#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace probe {
@@ -58,31 +46,19 @@ inline ui::RecordedCall logCall(LogKind kind, std::string text)
     return call(Kind::Log, std::move(text), static_cast<std::uint32_t>(kind));
 }
 
-class GroupTest : public testlink::SimLinkTest {
+class GroupTest : public grouptest::SampleHomeTest {
 protected:
     void SetUp() override
     {
-        SimLinkTest::SetUp();
-        programmer::registerDevCodeClasses();
-        programmer::registerKernelClass();
-        programmer::registerVersionClass();
-        resetModules();
-        buffers::setHomeDir(home.path());
-        std::filesystem::copy_file(VOSKAR_PROBE_FAMILY, home.file("probe.rez"));
+        SampleHomeTest::SetUp();
+        ProbeGroup::reset();
+        copy(VOSKAR_PROBE_FAMILY, "probe");
         table.assign(groups::familyTable().begin(), groups::familyTable().end());
         table[0] = {0, "probe", "ProbeGroup", makeProbe};
     }
     void TearDown() override
     {
-        resetModules();
-        SimLinkTest::TearDown();
-    }
-
-    static void resetModules()
-    {
-        groups::resetModuleState();
-        programmer::setFunctionView(nullptr);
-        programmer::installKernel(nullptr);
+        SampleHomeTest::TearDown();
         ProbeGroup::reset();
     }
 
@@ -99,22 +75,6 @@ protected:
     }
     ProbeGroup& group() { return dynamic_cast<ProbeGroup&>(*groups::currentGroup()); }
 
-    // The programmer found on LPT1 with a version text.
-    void connect(const char* version = "VOSKAR-MX: V2.10")
-    {
-        sim.firmware().setVersion(version);
-        std::int16_t index = 0;
-        ASSERT_TRUE(programmer::findProgrammer(index));
-    }
-
-    void clearRecords()
-    {
-        sim.clearTrace();
-        services.clear();
-    }
-
-    ui::RecordingOperatorServices services;
-    testsim::TempHome home;
     std::vector<groups::FamilyRow> table;
 };
 

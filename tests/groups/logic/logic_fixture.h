@@ -38,7 +38,6 @@ protected:
         SampleHomeTest::SetUp();
         ProbeLogicGroup::reset();
         copy(VOSKAR_LOGIC_FAMILY, "GB_____");
-        sim.firmware().setVersion("VOSKAR-MX: V2.10");
         connect();
     }
     void TearDown() override
@@ -74,13 +73,6 @@ protected:
         options().radio[0] = voltage;
         options().radio[1] = display;
     }
-    // A device command through the dispatcher; 1 when it was counted a success.
-    int run(std::uint16_t command)
-    {
-        const std::size_t before = services.callsOf(Kind::StatCountSuccess).size();
-        EXPECT_EQ(group().executeCommand(command), 1);
-        return services.callsOf(Kind::StatCountSuccess).size() > before ? 1 : 0;
-    }
     // The log lines and box texts in order, a box as "box: " and its text.
     std::vector<std::string> events() const
     {
@@ -92,24 +84,7 @@ protected:
                 out.push_back("box: " + c.text);
         return out;
     }
-    // How often a function with a 'V' marker ran (DEVINIT 'I' 'N', LOAD 'L' 'D', PROGRAM 'P' 'G',
-    // DEVRESET 'R' 'S', ERASE 'E' 'R', SECU 'S' 'C').
-    std::size_t markers(std::uint8_t a, std::uint8_t b) const
-    {
-        std::size_t n = 0;
-        for (const auto& p : packets(wire::cmd::kCmdV))
-            n += p == std::vector<std::uint8_t>{wire::cmd::kCmdV, a, b};
-        return n;
-    }
     std::size_t loads() const { return markers('L', 'D'); }
-    std::size_t resets() const { return markers('R', 'S'); }
-    std::vector<std::string> logLines() const
-    {
-        std::vector<std::string> lines;
-        for (const auto& c : services.callsOf(Kind::Log))
-            lines.push_back(c.text);
-        return lines;
-    }
 };
 
 } // namespace logictest

@@ -3,23 +3,16 @@
 #include "logic_fixture.h"
 
 #include "groups/options/option_bits.h"
+#include "tests/groups/insertion_answers.h"
+#include "tests/param_name.h"
 
 namespace {
 
 using namespace logictest;
 using namespace groups;
 
-const char* const kPoorContact = "Poor contact at pin 3,17 !";
-
-struct InsertionCase {
-    const char* name;
-    std::vector<std::uint16_t> answers;
-    bool seatAtFirstBox;
-    int result;
-    int userBreak;
-};
-
-void PrintTo(const InsertionCase& c, std::ostream* out) { *out << c.name; }
+using grouptest::InsertionCase;
+using grouptest::kPoorContact;
 
 class LogicPowerOn : public LogicGroupTest, public ::testing::WithParamInterface<InsertionCase> {};
 
@@ -42,12 +35,7 @@ TEST_P(LogicPowerOn, AsksRetryIgnoreAbortAndLogsThePoorContact)
                                                             : std::vector<std::string>{}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, LogicPowerOn,
-                         ::testing::Values(InsertionCase{"RetryAfterSeating", {ui::kCmYes}, true, 1, 0},
-                                           InsertionCase{"RetryStillLiftedThenIgnore", {ui::kCmYes, ui::kCmNo}, false, 1, 0},
-                                           InsertionCase{"Ignore", {ui::kCmNo}, false, 1, 0},
-                                           InsertionCase{"Abort", {ui::kCmCancel}, false, 0, 1}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, LogicPowerOn, ::testing::ValuesIn(grouptest::kInsertionCases), testnames::printed);
 
 // The not-blank question powers the socket off; programming powers it up again, and asks about
 // the contact again unless it was ignored.

@@ -1,30 +1,15 @@
 #pragma once
-// The memory-group tests' fixture: the shared simulator link, the recording stand-in (which can
-// run a step when a box shows), a home directory holding a family file as GA_____.rez, and every
-// module of the programmer and the groups put back before and after each test.
+// The memory-group tests' fixture: the groups' simulator fixture with a home holding a family file
+// as GA_____.rez (the fixture family unless a test puts another), the programmer found, and a
+// memory group whose checks a test can script.
 #include "buffers/buffer.h"
-#include "buffers/file_utils.h"
 #include "groups/base/group_commands.h"
-#include "groups/base/group_state.h"
-#include "groups/factory/group_factory.h"
 #include "groups/memory/mem_group.h"
-#include "groups/module_state.h"
 #include "groups/options/current_records.h"
-#include "programmer/commands/link_test.h"
-#include "programmer/devcode/registration.h"
 #include "programmer/devcode/var.h"
-#include "programmer/devlib/dev_record.h"
-#include "programmer/family/registration.h"
 #include "programmer/interpreter/bit_ops.h"
-#include "programmer/kernel/kernel.h"
-#include "services/testing/recording_operator_services.h"
-#include "tests/groups/box_step_services.h"
-#include "tests/programmer/fixtures/sim_link_fixture.h"
-#include "tests/simulator/chip_setup.h"
-#include "tests/simulator/temp_home.h"
+#include "tests/groups/sample_home_fixture.h"
 
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,8 +29,6 @@ enum : std::uint16_t {
     kFailsAtFive = 0x08,
     kSound32K = 0x09,
 };
-
-using grouptest::BoxStepServices;
 
 // A memory group whose ID check answers from a script, and which binds the verify supplies and
 // FileToCfg when asked.
@@ -92,39 +75,23 @@ inline int ScriptedMemGroup::idChecks = 0;
 inline std::vector<std::string> ScriptedMemGroup::verifyCells;
 inline bool ScriptedMemGroup::bindFileToCfg = false;
 
-class MemGroupTest : public testlink::SimLinkTest {
+class MemGroupTest : public grouptest::SampleHomeTest {
 protected:
     void SetUp() override
     {
-        SimLinkTest::SetUp();
-        programmer::registerDevCodeClasses();
-        programmer::registerKernelClass();
-        programmer::registerVersionClass();
-        resetModules();
-        buffers::setHomeDir(home.path());
+        SampleHomeTest::SetUp();
+        ScriptedMemGroup::reset();
         useFamily(VOSKAR_MEM_FAMILY);
-        sim.firmware().setVersion("VOSKAR-MX: V2.10");
-        std::int16_t index = 0;
-        ASSERT_TRUE(programmer::findProgrammer(index));
+        connect();
     }
     void TearDown() override
     {
-        resetModules();
-        SimLinkTest::TearDown();
-    }
-    static void resetModules()
-    {
-        groups::resetModuleState();
-        programmer::setFunctionView(nullptr);
-        programmer::installKernel(nullptr);
+        SampleHomeTest::TearDown();
         ScriptedMemGroup::reset();
     }
 
     // The family file the next build opens.
-    void useFamily(const char* path)
-    {
-        std::filesystem::copy_file(path, home.file("GA_____.rez"), std::filesystem::copy_options::overwrite_existing);
-    }
+    void useFamily(const std::string& path) { copy(path, "GA_____"); }
     static std::string sampleFile(const char* name) { return std::string(VOSKAR_SAMPLE_DIR) + "/" + name + ".rez"; }
 
     // Builds the group of a family-0 device through the factory (the scripted class when asked).
@@ -145,13 +112,6 @@ protected:
         };
         return groups::createDeviceGroup(rows);
     }
-    // A device command through the dispatcher; 1 when it was counted a success.
-    int run(std::uint16_t command)
-    {
-        const std::size_t before = services.callsOf(Kind::StatCountSuccess).size();
-        EXPECT_EQ(group().executeCommand(command), 1);
-        return services.callsOf(Kind::StatCountSuccess).size() > before ? 1 : 0;
-    }
     int program() { return run(groups::DG_CMD_PROGRAM); }
     groups::TMemGroup& group() { return dynamic_cast<groups::TMemGroup&>(*groups::currentGroup()); }
     ScriptedMemGroup& scripted() { return dynamic_cast<ScriptedMemGroup&>(*groups::currentGroup()); }
@@ -166,16 +126,6 @@ protected:
     }
     std::uint32_t kernelU32(const std::uint8_t* cell) const { return programmer::loadU32(cell); }
 
-    // How often a function with a 'V' marker ran (DEVRESET 'R' 'S', ERASE 'E' 'R', PROTECT 'P'
-    // 'R', FileToCfg 'F' 'C').
-    std::size_t markers(std::uint8_t a, std::uint8_t b) const
-    {
-        std::size_t n = 0;
-        for (const auto& p : packets(wire::cmd::kCmdV))
-            n += p == std::vector<std::uint8_t>{wire::cmd::kCmdV, a, b};
-        return n;
-    }
-    std::size_t resets() const { return markers('R', 'S'); }
     // The DAC codes of channel 0 sent, in order.
     std::vector<int> vccCodes() const
     {
@@ -185,28 +135,12 @@ protected:
                 codes.push_back(p[2]);
         return codes;
     }
-    void clearRecords()
-    {
-        sim.clearTrace();
-        services.clear();
-    }
-    // Log lines of every colour, in order.
-    std::vector<std::string> logLines() const
-    {
-        std::vector<std::string> lines;
-        for (const auto& c : services.callsOf(Kind::Log))
-            lines.push_back(c.text);
-        return lines;
-    }
     void fillBuffer(std::uint8_t value)
     {
         buffers::TBuffer& b = groups::deviceBuffer();
         for (std::int32_t a = 0; a < b.size(); ++a)
             b.setByte(a, value);
     }
-
-    BoxStepServices services;
-    testsim::TempHome home;
 };
 
 } // namespace memtest

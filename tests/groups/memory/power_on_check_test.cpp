@@ -3,24 +3,18 @@
 #include "mem_fixture.h"
 
 #include "groups/options/option_bits.h"
+#include "tests/groups/insertion_answers.h"
+#include "tests/param_name.h"
 
 namespace {
 
 using namespace memtest;
 using namespace groups;
 
-const char* const kPoorContact = "Poor contact at pin 3,17 !";
+using grouptest::InsertionCase;
+using grouptest::kPoorContact;
+
 const char* const kIdQuestion = "Device ID unmatched, do you want to retry ?";
-
-struct InsertionCase {
-    const char* name;
-    std::vector<std::uint16_t> answers;
-    bool seatAtFirstBox;
-    int result;
-    int userBreak;
-};
-
-void PrintTo(const InsertionCase& c, std::ostream* out) { *out << c.name; }
 
 class MemGroupPowerOnInsertion : public MemGroupTest, public ::testing::WithParamInterface<InsertionCase> {};
 
@@ -42,12 +36,7 @@ TEST_P(MemGroupPowerOnInsertion, AsksRetryIgnoreAbortAndLogsThePoorContact)
     EXPECT_EQ(group().powered(), c.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, MemGroupPowerOnInsertion,
-                         ::testing::Values(InsertionCase{"RetryAfterSeating", {ui::kCmYes}, true, 1, 0},
-                                           InsertionCase{"RetryStillLiftedThenIgnore", {ui::kCmYes, ui::kCmNo}, false, 1, 0},
-                                           InsertionCase{"Ignore", {ui::kCmNo}, false, 1, 0},
-                                           InsertionCase{"Abort", {ui::kCmCancel}, false, 0, 1}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, MemGroupPowerOnInsertion, ::testing::ValuesIn(grouptest::kInsertionCases), testnames::printed);
 
 TEST_F(MemGroupTest, ASeatedDeviceAsksNothing)
 {
