@@ -1,5 +1,5 @@
 #pragma once
-// A whole buffer as bytes, and bytes into a buffer from its start.
+// A whole buffer as bytes, bytes into a buffer from its start, and a number as bytes.
 #include "buffers/buffer.h"
 
 #include <cstdint>
@@ -17,6 +17,15 @@ inline std::vector<std::uint8_t> contents(const buffers::TBuffer& b)
 inline void load(buffers::TBuffer& b, const std::vector<std::uint8_t>& bytes)
 {
     b.write(bytes.data(), 0, static_cast<std::int32_t>(bytes.size()));
+}
+
+// v as n bytes, low byte first.
+inline std::vector<std::uint8_t> littleEndian(std::uint64_t v, int n)
+{
+    std::vector<std::uint8_t> b;
+    for (int i = 0; i < n; ++i)
+        b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    return b;
 }
 
 } // namespace testing_buffers
