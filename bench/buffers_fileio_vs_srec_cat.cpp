@@ -1,6 +1,8 @@
 // fileconv against srec_cat, as whole processes on a fixed-seed 16 MB random binary:
 // binary to Intel HEX and back, binary to Motorola S3 and back. Each output is checked
 // once before timing: srec_cat reads ours back to the input, ours reads srec_cat's.
+#include "tests/buffers/random_bytes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -12,7 +14,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -68,11 +69,7 @@ struct Setup {
         haveSrecCat = std::system("command -v srec_cat >/dev/null 2>&1") == 0;
         fileconv = (fs::read_symlink("/proc/self/exe").parent_path() / ".." / "tools" / "fileconv" / "fileconv").string();
         fs::create_directories(dir);
-        std::mt19937 rng(20240601);
-        std::string data(16 * 1024 * 1024, '\0');
-        for (auto& c : data)
-            c = static_cast<char>(rng());
-        std::ofstream(at("in.bin"), std::ios::binary) << data;
+        std::ofstream(at("in.bin"), std::ios::binary) << testing_buffers::randomBytes(16 * 1024 * 1024, 20240601);
         if (haveSrecCat) {
             runProcess({"srec_cat", at("in.bin"), "-binary", "-o", at("theirs.hex"), "-intel", "-Output_Block_Size", "32", "-CRLF"});
             runProcess({"srec_cat", at("in.bin"), "-binary", "-o", at("theirs.s"), "-address-length=4", "-Output_Block_Size",

@@ -43,22 +43,17 @@ public:
     int save();
 
     // Projects: the mode's reader or writer on an open stream at its position, no dialogs.
+    // A JEDEC text: only a good file changes the fuses, the E-field, the vectors and the
+    // security bit, and then both program buffers are prepared. 1 or 0.
     int readJedec(std::istream& in) { return jedecReader(in); }
-    int writeJedec(std::ostream& out) { return jedecWriter(out); }
-    int readPof(std::istream& in) { return pofReader(in); }
-    int writePof(std::ostream& out) { return pofWriter(out); }
-
-    // A JEDEC text from the stream's position: only a good file changes the fuses, the E-field,
-    // the vectors and the security bit, and then both program buffers are prepared. 1 or 0.
-    int jedecReader(std::istream& in);
     // The fuse file of the arrays, the vectors and the current fuse code's line layout.
-    int jedecWriter(std::ostream& out);
-    // A POF image from the stream's position: a file that parses and matches the reference
-    // layout fills the buffer, the vectors and, with a security packet, the security bit; its
-    // layout is kept for takePofCode. 1 or 0.
-    int pofReader(std::istream& in);
+    int writeJedec(std::ostream& out) { return jedecWriter(out); }
+    // A POF image: a file that parses and matches the reference layout fills the buffer, the
+    // vectors and, with a security packet, the security bit; its layout is kept for
+    // takePofCode. 1 or 0.
+    int readPof(std::istream& in) { return pofReader(in); }
     // The image of the buffer and the vectors along the reference layout.
-    int pofWriter(std::ostream& out);
+    int writePof(std::ostream& out) { return pofWriter(out); }
 
     // The layout the last POF read kept; the caller owns it, and this transfer has none then.
     std::unique_ptr<TPOFCoreCode> takePofCode();
@@ -75,6 +70,10 @@ public:
     static void failWritesAfter(std::int64_t bytes);
 
 private:
+    int jedecReader(std::istream& in);
+    int jedecWriter(std::ostream& out);
+    int pofReader(std::istream& in);
+    int pofWriter(std::ostream& out);
     int loadMemory(std::istream& in);
     // Writes the file through a temporary one and a rename; 0 when it cannot.
     int saveFile(const std::string& path);

@@ -9,7 +9,7 @@ namespace buffers {
 
 namespace {
 
-bool isRunCode(std::uint16_t code) { return code == 0x0C || code == 0x0D || code == 0x0F || code == 0x10; }
+bool isRunCode(std::uint16_t code) { return code == TPOFFuseMapBuffer::kRunRecordCode || code == 0x0D || code == 0x0F || code == 0x10; }
 bool runsDown(std::uint16_t code) { return code == 0x0D || code == 0x10; }
 
 // Past every row position: a run's number stops growing here.

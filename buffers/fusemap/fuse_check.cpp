@@ -68,7 +68,7 @@ bool checkFuseMaps(const FuseMaps& maps, const FuseLayoutWords& words, FuseRefus
     const auto highest = maxima(words);
     for (std::size_t m = 0; m < maps.values.size(); ++m) {
         const ValueSpan s = maps.values[m].span();
-        const std::string max = m == 0 ? "255" : letter(m) + " max " + std::to_string(highest[m]);
+        const std::string max = m == 0 ? std::to_string(kCodeMax) : letter(m) + " max " + std::to_string(highest[m]);
         if (s.lowest < 0)
             return fail(refusal, letter(m) + " value " + std::to_string(s.lowest) + " below 0");
         if (s.highest > highest[m])

@@ -1,5 +1,6 @@
 #include "buffers/fusemap/fuse_code.h"
 
+#include "buffers/little_endian.h"
 #include "framework/streams/ipstream.h"
 #include "framework/streams/opstream.h"
 
@@ -31,7 +32,7 @@ void TFuseCode::read(framework::ipstream& is)
         return;
     tokens_.reserve(count);
     for (std::size_t i = 0; i < bytes.size(); i += 3)
-        tokens_.push_back({bytes[i], static_cast<std::uint16_t>(bytes[i + 1] | bytes[i + 2] << 8)});
+        tokens_.push_back({bytes[i], getLE<std::uint16_t>(&bytes[i + 1])});
 }
 
 void TFuseCode::write(framework::opstream& os) const

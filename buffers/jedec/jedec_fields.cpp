@@ -1,6 +1,7 @@
 #include "buffers/jedec/jedec_fields.h"
 
 #include "buffers/buffer.h"
+#include "buffers/file_log.h"
 #include "buffers/file_utils.h"
 #include "buffers/progress.h"
 #include "buffers/vectors.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int kEnd = -1;
 constexpr int kStx = 0x02;
 constexpr int kEtx = 0x03;
-constexpr std::size_t kTextLimit = 511;
 constexpr std::uint64_t kNumberLimit = UINT32_MAX;
 
 bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -235,7 +235,7 @@ bool readSecurity(Cursor& c, bool& secure)
     if (!readText(c, 1, text))
         return false;
     secure = text == "1";
-    logPrintf(LogKind::Detail, "%s", secure ? "Security ON" : "Security OFF");
+    logPrintf(LogKind::Detail, "%s", securityText(secure));
     return true;
 }
 
@@ -310,7 +310,7 @@ bool readHead(Cursor& c)
 {
     std::string text;
     int ch = c.get();
-    for (; ch != kStx && ch != kEnd && text.size() < kTextLimit - 1; ch = c.get())
+    for (; ch != kStx && ch != kEnd && text.size() < kFileTextLimit - 1; ch = c.get())
         text.push_back(static_cast<char>(ch));
     if (ch != kStx)
         return false;
@@ -318,7 +318,7 @@ bool readHead(Cursor& c)
     c.startSum(kStx);
     text.clear();
     for (ch = c.get(); ch != '*' && ch != kEnd; ch = c.get())
-        if (text.size() < kTextLimit)
+        if (text.size() < kFileTextLimit)
             text.push_back(static_cast<char>(ch));
     if (ch == kEnd)
         return false;

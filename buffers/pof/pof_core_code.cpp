@@ -1,5 +1,6 @@
 #include "buffers/pof/pof_core_code.h"
 
+#include "buffers/file_utils.h"
 #include "buffers/little_endian.h"
 #include "buffers/vectors.h"
 #include "framework/streams/ipstream.h"
@@ -37,8 +38,7 @@ public:
     Parse(TPOFCoreCode& code, std::istream& in, TVectors* vectors) : code_(code), in_(in), vectors_(vectors)
     {
         base_ = in.tellg();
-        in.seekg(0, std::ios::end);
-        end_ = in.tellg();
+        end_ = streamLength(in);
     }
 
     bool run()

@@ -1,5 +1,6 @@
 // The POF reader and writer of FileIO.
 #include "buffers/buffer.h"
+#include "buffers/file_log.h"
 #include "buffers/fileio.h"
 #include "buffers/little_endian.h"
 #include "buffers/pof/pof_core_code.h"
@@ -15,7 +16,6 @@ namespace buffers {
 namespace {
 
 constexpr std::size_t kPiece = 512;
-constexpr std::size_t kMessageLimit = 511;
 constexpr std::uint16_t kVectorTag = 10;
 
 // The areas in file order into the buffer from address 0, each byte ANDed with its area's
@@ -110,11 +110,11 @@ int FileIO::pofReader(std::istream& in)
     }
     copyAreas(in, base, layout->areas(), *buffer_);
     for (const std::string& text : layout->messages())
-        logPrintf(LogKind::Detail, "%s", text.substr(0, kMessageLimit).c_str());
+        logPrintf(LogKind::Detail, "%s", text.substr(0, kFileTextLimit).c_str());
     if (layout->securityRead()) {
         const bool on = layout->securityWord() != 0;
         setSecurityBit(checkValues_, on);
-        logPrintf(LogKind::Detail, "%s", on ? "Security ON" : "Security OFF");
+        logPrintf(LogKind::Detail, "%s", securityText(on));
     }
     if (vectors_)
         vectors_->assign(vectors);

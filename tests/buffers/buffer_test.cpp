@@ -1,6 +1,7 @@
 #include "buffers/buffer.h"
 
 #include "services/testing/recording_operator_services.h"
+#include "tests/buffers/buffer_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,8 @@ using namespace buffers;
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes contents(const TBuffer& b)
-{
-    Bytes out(static_cast<std::size_t>(b.size()));
-    b.read(out.data(), 0, b.size());
-    return out;
-}
-
-void load(TBuffer& b, const Bytes& bytes)
-{
-    b.write(bytes.data(), 0, static_cast<std::int32_t>(bytes.size()));
-}
+using testing_buffers::contents;
+using testing_buffers::load;
 
 TEST(BufferPages, CountFollowsTheLargestSizeAndNeverShrinks)
 {

@@ -7,6 +7,7 @@
 #include "buffers/fusebuf/fuse_map_buffer.h"
 #include "buffers/fusemap/line_fuse_map.h"
 #include "buffers/vectors.h"
+#include "tests/buffers/buffer_bytes.h"
 #include "tests/buffers/random_bytes.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,7 @@ namespace testing_jedec {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline Bytes contents(const buffers::TBuffer& b)
-{
-    Bytes out(static_cast<std::size_t>(b.size()));
-    b.read(out.data(), 0, b.size());
-    return out;
-}
+using testing_buffers::contents;
 
 // Everything a JEDEC read may change.
 struct DeviceState {
@@ -72,12 +68,12 @@ public:
 
     void setFuses(const Bytes& states)
     {
-        fuses.write(states.data(), 0, static_cast<std::int32_t>(states.size()));
+        testing_buffers::load(fuses, states);
         fuseBuffer.prepareProgramBuffer();
     }
     void setEFuses(const Bytes& states)
     {
-        eArray->write(states.data(), 0, static_cast<std::int32_t>(states.size()));
+        testing_buffers::load(*eArray, states);
         eBuffer->prepareProgramBuffer();
     }
     void addVectors(std::uint32_t n, char pin)

@@ -5,6 +5,7 @@
 #include "framework/streams/registry.h"
 #include "framework/streams/resource_file.h"
 #include "services/testing/recording_operator_services.h"
+#include "tests/buffers/fuse/fuse_example.h"
 
 namespace {
 
@@ -48,10 +49,7 @@ TEST(JedecRoundTrip, TheSampleMapWithRandomFusesAndVectors)
     d.setFuses(states);
     d.addVectors(10, '0');
     const std::string text = d.write();
-    std::size_t lines = 0;
-    for (auto at = text.find("\nL"); at != std::string::npos; at = text.find("\nL", at + 1))
-        ++lines;
-    EXPECT_EQ(lines, 70u) << "one L line per line of the map";
+    EXPECT_EQ(fusetest::occurrences(text, "\nL"), 70u) << "one L line per line of the map";
 
     JedecDevice back(sampleF1());
     auto io = back.io();

@@ -6,6 +6,8 @@
 #include "framework/streams/opstream.h"
 #include "framework/streams/registry.h"
 #include "services/testing/recording_operator_services.h"
+#include "tests/buffers/buffer_bytes.h"
+#include "tests/programmer/fixtures/family_listing.h"
 
 #include <tuple>
 
@@ -13,6 +15,9 @@ namespace {
 
 using namespace testing_pof;
 using buffers::TPOFCoreCode;
+using listingtest::cat;
+using listingtest::record;
+using testing_buffers::littleEndian;
 
 TPOFCoreCode parsed(const std::string& image, buffers::TVectors* vectors = nullptr)
 {
@@ -241,6 +246,53 @@ TEST(PofFile, TheStreamFormOfALayout)
     EXPECT_EQ(back.totalDataLength(), 2u);
     EXPECT_EQ(back.layoutMode(), 1);
     EXPECT_EQ(back.packets().count(), 2);
+}
+
+// A unit: u16 tag, u32 length, u16 body size, the body.
+Bytes unit(std::uint16_t tag, std::uint32_t length, const Bytes& body)
+{
+    return record("TPOFUnit", {littleEndian(tag, 2), littleEndian(length, 4), littleEndian(body.size(), 2), body});
+}
+
+// A layout: its units in a collection (count, limit, delta), the total and the mode.
+Bytes layout(const std::vector<Bytes>& units, std::uint32_t total, std::uint16_t mode)
+{
+    Bytes list = cat({littleEndian(units.size(), 4), littleEndian(units.size(), 4), littleEndian(10, 4)});
+    for (const Bytes& u : units)
+        list = cat({list, u});
+    return record("TPOFCoreCode", {record("TPOFCollection", list), littleEndian(total, 4), littleEndian(mode, 2)});
+}
+
+TEST(PofFile, StreamLayoutsAreHeldToTheirUnits)
+{
+    auto& r = framework::streamRegistry();
+    r.add<buffers::TPOFUnit>();
+    r.add<buffers::TPOFCollection>();
+    r.add<buffers::TPOFCoreCode>();
+    const Bytes sub7(12, 0), sub6(8, 0);
+    struct Case { const char* name; Bytes bytes; const char* error; };
+    const Case cases[] = {
+        {"good", layout({unit(7, 112, sub7), unit(12, 2, {1, 2}), unit(8, 3, {0, 0, 0})}, 100, 1), nullptr},
+        {"a total the areas do not give", layout({unit(7, 112, sub7)}, 99, 1), "whose units give total 100"},
+        {"a mode the units do not give", layout({unit(6, 10, sub6)}, 2, 1), "and mode 2"},
+        {"both modes", layout({unit(6, 10, sub6), unit(7, 12, sub7)}, 2, 2), "both modes"},
+        {"an area's body not its sub-header", layout({unit(7, 112, Bytes(13, 0))}, 100, 1), "is not one a POF file gives"},
+        {"an area shorter than its sub-header", layout({unit(7, 11, sub7)}, 0, 1), "is not one a POF file gives"},
+        {"a body unit of another length", layout({unit(12, 14, {1})}, 0, 1), "is not one a POF file gives"},
+        {"a tag the list does not keep", layout({unit(5, 2, {1, 0})}, 0, 0), "is not one a POF file gives"},
+        {"a negative body size", layout({record("TPOFUnit", {2, 0, 0, 0, 0, 0, 0xFF, 0xFF})}, 0, 0), "is not one a POF file gives"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        framework::ipstream is(c.bytes);
+        auto obj = is.readObject();
+        if (!c.error) {
+            EXPECT_TRUE(is.ok()) << is.error();
+            continue;
+        }
+        EXPECT_EQ(obj, nullptr);
+        EXPECT_NE(is.error().find(c.error), std::string::npos) << is.error();
+    }
 }
 
 } // namespace

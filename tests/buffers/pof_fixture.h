@@ -5,6 +5,7 @@
 #include "buffers/fileio.h"
 #include "buffers/pof/pof_core_code.h"
 #include "buffers/vectors.h"
+#include "tests/buffers/buffer_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -119,10 +120,11 @@ struct PofDevice {
         EXPECT_EQ(io().writePof(out), 1);
         return out.str();
     }
+    // The buffer's first n bytes.
     Bytes bytes(std::int32_t n) const
     {
-        Bytes b(static_cast<std::size_t>(n));
-        buffer.read(b.data(), 0, n);
+        Bytes b = testing_buffers::contents(buffer);
+        b.resize(static_cast<std::size_t>(n));
         return b;
     }
     std::vector<std::string> vectorTexts() const

@@ -1,10 +1,10 @@
-// The Xilinx address data in its object-stream form, from bytes laid out by hand; and the
-// stream form's refusals of POF layouts.
-#include "buffers/pof/pof_core_code.h"
+// The Xilinx address data in its object-stream form, from bytes laid out by hand.
 #include "buffers/xilinx/xilinx_addr_data.h"
 #include "framework/streams/ipstream.h"
 #include "framework/streams/opstream.h"
 #include "framework/streams/registry.h"
+#include "tests/buffers/buffer_bytes.h"
+#include "tests/programmer/fixtures/family_listing.h"
 
 #include <gtest/gtest.h>
 
@@ -15,46 +15,27 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void append(Bytes& b, std::uint64_t v, int n)
-{
-    for (int i = 0; i < n; ++i)
-        b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-// An object record: pointer kind 2, '[', the class name, the fields, ']'.
-Bytes record(const std::string& cls, const Bytes& fields)
-{
-    Bytes b{2, '[', static_cast<std::uint8_t>(cls.size())};
-    for (const char c : cls) // one at a time: GCC 12 at -O2 misreads a range insert here
-        b.push_back(static_cast<std::uint8_t>(c));
-    b.insert(b.end(), fields.begin(), fields.end());
-    b.push_back(']');
-    return b;
-}
+using listingtest::cat;
+using listingtest::record;
+using testing_buffers::littleEndian;
 
 Bytes group(std::uint16_t value, std::uint32_t mask, const std::vector<std::uint16_t>& addresses, int n = -1)
 {
-    Bytes f;
-    append(f, value, 2);
-    append(f, mask, 4);
-    append(f, n < 0 ? addresses.size() : static_cast<std::size_t>(n), 2);
+    const std::size_t count = n < 0 ? addresses.size() : static_cast<std::size_t>(n);
+    Bytes f = cat({littleEndian(value, 2), littleEndian(mask, 4), littleEndian(count, 2)});
     for (const std::uint16_t a : addresses)
-        append(f, a, 2);
+        f = cat({f, littleEndian(a, 2)});
     return record("TXAddrUnit", f);
 }
 
 Bytes addressData(const std::vector<Bytes>& groups, std::uint16_t total)
 {
-    Bytes list;
-    append(list, groups.size(), 4); // count
-    append(list, groups.size(), 4); // limit
-    append(list, 10, 4);            // delta
+    // count, limit, delta
+    Bytes list = cat({littleEndian(groups.size(), 4), littleEndian(groups.size(), 4), littleEndian(10, 4)});
     for (const Bytes& g : groups)
-        list.insert(list.end(), g.begin(), g.end());
-    Bytes f = record("TXAddrCollection", list);
-    f.push_back(0); // no second object
-    append(f, total, 2);
-    return record("TXilinxAddrData", f);
+        list = cat({list, g});
+    // No second object, then the total.
+    return record("TXilinxAddrData", {record("TXAddrCollection", list), Bytes{0}, littleEndian(total, 2)});
 }
 
 class XilinxAddrData : public ::testing::Test {
@@ -65,9 +46,6 @@ protected:
         r.add<buffers::TXAddrUnit>();
         r.add<buffers::TXAddrCollection>();
         r.add<buffers::TXilinxAddrData>();
-        r.add<buffers::TPOFUnit>();
-        r.add<buffers::TPOFCollection>();
-        r.add<buffers::TPOFCoreCode>();
     }
 };
 
@@ -121,59 +99,6 @@ TEST_F(XilinxAddrData, RefusesWhatTheBytesDoNotHold)
         SCOPED_TRACE(c.name);
         framework::ipstream is(c.bytes);
         EXPECT_EQ(is.readObject(), nullptr);
-        EXPECT_NE(is.error().find(c.error), std::string::npos) << is.error();
-    }
-}
-
-// A unit: u16 tag, u32 length, u16 body size, the body.
-Bytes unit(std::uint16_t tag, std::uint32_t length, const Bytes& body)
-{
-    Bytes f;
-    append(f, tag, 2);
-    append(f, length, 4);
-    append(f, body.size(), 2);
-    f.insert(f.end(), body.begin(), body.end());
-    return record("TPOFUnit", f);
-}
-
-Bytes layout(const std::vector<Bytes>& units, std::uint32_t total, std::uint16_t mode)
-{
-    Bytes list;
-    append(list, units.size(), 4);
-    append(list, units.size(), 4);
-    append(list, 10, 4);
-    for (const Bytes& u : units)
-        list.insert(list.end(), u.begin(), u.end());
-    Bytes f = record("TPOFCollection", list);
-    append(f, total, 4);
-    append(f, mode, 2);
-    return record("TPOFCoreCode", f);
-}
-
-TEST_F(XilinxAddrData, PofLayoutsAreHeldToTheirUnits)
-{
-    const Bytes sub7(12, 0), sub6(8, 0);
-    struct Case { const char* name; Bytes bytes; const char* error; };
-    const Case cases[] = {
-        {"good", layout({unit(7, 112, sub7), unit(12, 2, {1, 2}), unit(8, 3, {0, 0, 0})}, 100, 1), nullptr},
-        {"a total the areas do not give", layout({unit(7, 112, sub7)}, 99, 1), "whose units give total 100"},
-        {"a mode the units do not give", layout({unit(6, 10, sub6)}, 2, 1), "and mode 2"},
-        {"both modes", layout({unit(6, 10, sub6), unit(7, 12, sub7)}, 2, 2), "both modes"},
-        {"an area's body not its sub-header", layout({unit(7, 112, Bytes(13, 0))}, 100, 1), "is not one a POF file gives"},
-        {"an area shorter than its sub-header", layout({unit(7, 11, sub7)}, 0, 1), "is not one a POF file gives"},
-        {"a body unit of another length", layout({unit(12, 14, {1})}, 0, 1), "is not one a POF file gives"},
-        {"a tag the list does not keep", layout({unit(5, 2, {1, 0})}, 0, 0), "is not one a POF file gives"},
-        {"a negative body size", layout({record("TPOFUnit", {2, 0, 0, 0, 0, 0, 0xFF, 0xFF})}, 0, 0), "is not one a POF file gives"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        framework::ipstream is(c.bytes);
-        auto obj = is.readObject();
-        if (!c.error) {
-            EXPECT_TRUE(is.ok()) << is.error();
-            continue;
-        }
-        EXPECT_EQ(obj, nullptr);
         EXPECT_NE(is.error().find(c.error), std::string::npos) << is.error();
     }
 }

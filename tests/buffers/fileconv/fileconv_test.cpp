@@ -1,3 +1,4 @@
+#include "tests/buffers/fuse/fuse_example.h"
 #include "tests/buffers/oracle/run_command.h"
 
 namespace {
@@ -43,13 +44,7 @@ TEST(Fileconv, ConvertsAndSaysSoOnStderr)
     EXPECT_EQ(oracle::readAll(dir / "b.bin"), oracle::readAll(dir / "in.bin"));
 }
 
-std::size_t occurrences(const std::string& text, const std::string& part)
-{
-    std::size_t n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
+using fusetest::occurrences;
 
 TEST(Fileconv, TheLoadLineNamesTheFileAndAutoSaysWhatItDetected)
 {

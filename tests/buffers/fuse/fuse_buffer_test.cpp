@@ -4,6 +4,7 @@
 
 #include "buffers/fusebuf/fuse_map_buffer.h"
 #include "services/testing/recording_operator_services.h"
+#include "tests/buffers/buffer_bytes.h"
 
 #include <map>
 #include <random>
@@ -20,16 +21,11 @@ using Bytes = std::vector<std::uint8_t>;
 TBuffer arrayOf(const Bytes& states)
 {
     TBuffer fuses(static_cast<std::int32_t>(states.size()), 4);
-    fuses.write(states.data(), 0, static_cast<std::int32_t>(states.size()));
+    testing_buffers::load(fuses, states);
     return fuses;
 }
 
-Bytes contents(const TBuffer& b)
-{
-    Bytes out(static_cast<std::size_t>(b.size()));
-    b.read(out.data(), 0, b.size());
-    return out;
-}
+using testing_buffers::contents;
 
 TEST(FuseBuffer, RecordsAreSizedFromTheBits)
 {

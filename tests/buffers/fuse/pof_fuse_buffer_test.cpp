@@ -4,6 +4,7 @@
 #include "tests/buffers/fuse/fuse_fixture.h"
 
 #include "buffers/fusebuf/pof_fuse_map_buffer.h"
+#include "tests/buffers/buffer_bytes.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ struct Fixture {
         : code(withRows(text, rows)), fuses(static_cast<std::int32_t>(states.size()), 4),
           buffer("dvfuse.swp", code.get(), fuses)
     {
-        fuses.write(states.data(), 0, static_cast<std::int32_t>(states.size()));
+        testing_buffers::load(fuses, states);
         buffer.setRunLength(runLength);
         buffer.prepareProgramBuffer();
     }
@@ -56,12 +57,9 @@ struct Fixture {
     }
     Bytes converted()
     {
-        Bytes cleared(static_cast<std::size_t>(fuses.size()), 7);
-        fuses.write(cleared.data(), 0, fuses.size());
+        testing_buffers::load(fuses, Bytes(static_cast<std::size_t>(fuses.size()), 7));
         buffer.convertFuseData();
-        Bytes out(static_cast<std::size_t>(fuses.size()));
-        fuses.read(out.data(), 0, fuses.size());
-        return out;
+        return testing_buffers::contents(fuses);
     }
 
     std::unique_ptr<buffers::TFuseCode> code;

@@ -1,5 +1,7 @@
 #pragma once
 // Running srec_cat and fileconv from the tests.
+#include "tests/buffers/random_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -10,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,7 @@ inline std::string readAll(const std::filesystem::path& p)
 
 inline void writeRandom(const std::filesystem::path& p, std::size_t n, unsigned seed)
 {
-    std::mt19937 rng(seed);
-    std::string data(n, '\0');
-    for (auto& c : data)
-        c = static_cast<char>(rng());
-    std::ofstream(p, std::ios::binary) << data;
+    std::ofstream(p, std::ios::binary) << testing_buffers::randomBytes(n, seed);
 }
 
 // A scratch folder of the test's own.
