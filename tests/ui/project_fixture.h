@@ -39,8 +39,6 @@ inline void PrintTo(const PrjDescT& d, std::ostream* os) { *os << '"' << d.descr
 
 namespace ui_test {
 
-inline void PrintTo(const ShownBox& b, std::ostream* os) { *os << b.title << ": \"" << b.text << '"'; }
-
 using Bytes = std::vector<std::uint8_t>;
 
 inline Bytes fileBytes(const std::string& path)

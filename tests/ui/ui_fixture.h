@@ -10,6 +10,7 @@
 #include "ui/module_state.h"
 #include "ui/sink/view_operator_services.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct ShownBox {
     std::string text;
     friend bool operator==(const ShownBox&, const ShownBox&) = default;
 };
+
+inline void PrintTo(const ShownBox& b, std::ostream* os) { *os << b.title << ": \"" << b.text << '"'; }
 
 inline ShownBox topBox()
 {
