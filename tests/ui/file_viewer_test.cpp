@@ -50,6 +50,8 @@ TEST(FileViewer, LinesOfTheFile)
         {"300 characters in pieces", std::string(300, 'a') + "\n", {256, 44}, 2, 256},
         {"a last line without LF", "ab\r\ncd", {2, 2}, 2, 2},
         {"256 characters then CR LF", std::string(256, 'b') + "\r\n", {256}, 1, 256},
+        {"4 MB without LF keep 1000 pieces", std::string(std::size_t{4} << 20, 'z'), std::vector<std::size_t>(1000, 256),
+         1000, 256},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
