@@ -126,10 +126,6 @@ TEST(FileViewer, OnlyARegularFileOpens)
 struct SelFixture : test::DialogScope {
     ui_test::UiFixture f;
     SelFixture() { dir.files({"a.txt", "b.txt", "sub/"}); }
-    void type(TSelFileDlg* d, std::string_view text)
-    {
-        f.h.term.call([d] { d->fileName()->select(); d->fileName()->selectAll(true); }).text(text);
-    }
 };
 
 TEST(SelFileDialog, ViewTextButton)
@@ -150,7 +146,7 @@ TEST(SelFileDialog, ViewTextThenEscKeepsTheDialog)
 {
     SelFixture s;
     auto* d = new TSelFileDlg("*.*", "Load a file to buffer", fdOKButton);
-    s.type(d, "a.txt");
+    ui_test::typeFileName(s.f.h.term, "a.txt");
     const auto state = [d] {
         return std::tuple(d->directory(), d->fileName()->text(), d->current, d->fileList()->range,
                           d->fileList()->focused);
@@ -196,14 +192,11 @@ TEST(SelFileDialog, OkGivesTheAbsolutePathAndItsHistory)
     ui::ViewFileIODialogs dialogs;
     std::uint16_t help = 0;
     s.f.h.term.call([&] {
-                  auto* d = dynamic_cast<TSelFileDlg*>(TView::topView());
-                  ASSERT_NE(d, nullptr);
-                  help = d->helpCtx;
-                  d->fileName()->select();
-                  d->fileName()->selectAll(true);
-              })
-        .text("b.txt")
-        .key(kbEnter);
+        auto* d = dynamic_cast<TSelFileDlg*>(TView::topView());
+        ASSERT_NE(d, nullptr);
+        help = d->helpCtx;
+    });
+    ui_test::typeFileName(s.f.h.term, "b.txt").key(kbEnter);
     std::string path, directory;
     ASSERT_TRUE(dialogs.selectFile("*.*", "Load a file to buffer", 3, 42, path, directory));
     EXPECT_EQ(help, 42);
