@@ -106,6 +106,27 @@ TEST(FileViewer, WindowOnTheDesktopShowsGlyphsAndScrolls)
     TObject::destroy(w);
 }
 
+TEST(FileViewer, AnEmptyFileShowsAnEmptyWindow)
+{
+    ViewerFixture v;
+    v.dir.file("e.txt", "");
+    auto* w = new TFileWindow(v.dir.path() + "e.txt");
+    const TFileViewer* viewer = w->viewer();
+    std::string inside;
+    v.f.h.term
+        .call([&] {
+            v.f.h.flush();
+            const TPoint at = viewer->makeGlobal({0, 0});
+            for (int y = 0; y < viewer->size.y; ++y)
+                for (int x = 0; x < viewer->size.x; ++x)
+                    inside += v.f.h.term.charAt(at.x + x, at.y + y);
+        })
+        .key(kbEsc);
+    EXPECT_EQ(v.f.desk()->execView(w), cmCancel);
+    EXPECT_EQ(inside, std::string(74 * 14, ' '));
+    TObject::destroy(w);
+}
+
 TEST(FileViewer, OnlyARegularFileOpens)
 {
     for (const char* name : {"missing.txt", "sub", "fifo"}) {
