@@ -28,6 +28,7 @@ constexpr std::int32_t kSize = 0x8000;
 struct TransferFixture : test::DialogScope {
     ui_test::UiFixture f;
     ui::ViewFileIODialogs dialogs;
+    buffers::ScopedFileIODialogs installed{dialogs};
     buffers::TBuffer buffer{kSize, 16};
     FileIOOptionsT options;
     Bytes data = ui_test::randomBytes(kSize, 20);
@@ -35,11 +36,9 @@ struct TransferFixture : test::DialogScope {
     TransferFixture()
     {
         buffers::setHomeDir(dir.path());
-        buffers::installFileIODialogs(&dialogs);
         buffer.write(data.data(), 0, kSize);
         options.size = kSize;
     }
-    ~TransferFixture() { buffers::installFileIODialogs(nullptr); }
 
     Bytes contents() const
     {
