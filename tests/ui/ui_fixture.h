@@ -1,6 +1,7 @@
 #pragma once
 // The view sink over a test program on the in-memory terminal, with a fake clock and
 // speaker. Each one starts the ui layer afresh, so every case of a table sees the same start.
+// Beside it the small helpers the ui tests share: boxes, buttons, the file name line, bytes.
 #include "tests/framework/test_app.h"
 
 #include "framework/dialogs/button.h"
