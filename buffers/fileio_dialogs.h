@@ -24,4 +24,17 @@ public:
 void installFileIODialogs(FileIODialogs* dialogs);
 FileIODialogs* fileIODialogs();
 
+// The dialogs installed for the guard's lifetime; the ones installed before come back at its end,
+// also when an exception leaves the scope.
+class ScopedFileIODialogs {
+public:
+    explicit ScopedFileIODialogs(FileIODialogs& dialogs) : before_(fileIODialogs()) { installFileIODialogs(&dialogs); }
+    ~ScopedFileIODialogs() { installFileIODialogs(before_); }
+    ScopedFileIODialogs(const ScopedFileIODialogs&) = delete;
+    ScopedFileIODialogs& operator=(const ScopedFileIODialogs&) = delete;
+
+private:
+    FileIODialogs* before_;
+};
+
 } // namespace buffers

@@ -2,12 +2,28 @@
 
 #include "buffers/fileio_options.h"
 
+#include <stdexcept>
+
 namespace {
 
 using namespace buffers;
 using namespace testing_fileio;
 
 class Orchestration : public FileIOTest {};
+
+TEST(ScopedFileIODialogs, PutsBackTheDialogsBeforeItAlsoOnAnException)
+{
+    ScriptedDialogs outer;
+    ScriptedDialogs inner;
+    installFileIODialogs(&outer);
+    try {
+        const ScopedFileIODialogs scoped(inner);
+        EXPECT_EQ(fileIODialogs(), &inner);
+        throw std::runtime_error("leaves the scope");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(fileIODialogs(), &outer);
+}
 
 TEST_F(Orchestration, CancelInEitherDialogMovesNothing)
 {

@@ -16,6 +16,7 @@
 #include "framework/report/error_report.h"
 #include "groups/module_state.h"
 #include "groups/options/current_records.h"
+#include "platform/ctime_text.h"
 #include "programmer/commands/firmware.h"
 #include "programmer/commands/functions.h"
 #include "programmer/commands/link_test.h"
@@ -250,7 +251,7 @@ struct LayerStates {
         return {{"message box place", box != framework::TRect{15, 5, 65, 16}},
                 {"work dialog place", TWorkDialog::remembered != TWorkDialog::kFirstRect},
                 {"log profile", msgLogPath() != scratch.file("msglog.swp") || !log.starts_with(start.header)},
-                {"log clock", log.find(ctimeText(kWhen)) != std::string::npos},
+                {"log clock", log.find(platform::ctimeText(kWhen)) != std::string::npos},
                 {"command timer", window.logElapsed() != static_cast<std::int32_t>(kProbeAt)}};
     }
 

@@ -50,6 +50,8 @@ TEST(FileViewer, LinesOfTheFile)
         {"300 characters in pieces", std::string(300, 'a') + "\n", {256, 44}, 2, 256},
         {"a last line without LF", "ab\r\ncd", {2, 2}, 2, 2},
         {"256 characters then CR LF", std::string(256, 'b') + "\r\n", {256}, 1, 256},
+        {"4 MB without LF keep 1000 pieces", std::string(std::size_t{4} << 20, 'z'), std::vector<std::size_t>(1000, 256),
+         1000, 256},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,6 +106,27 @@ TEST(FileViewer, WindowOnTheDesktopShowsGlyphsAndScrolls)
     TObject::destroy(w);
 }
 
+TEST(FileViewer, AnEmptyFileShowsAnEmptyWindow)
+{
+    ViewerFixture v;
+    v.dir.file("e.txt", "");
+    auto* w = new TFileWindow(v.dir.path() + "e.txt");
+    const TFileViewer* viewer = w->viewer();
+    std::string inside;
+    v.f.h.term
+        .call([&] {
+            v.f.h.flush();
+            const TPoint at = viewer->makeGlobal({0, 0});
+            for (int y = 0; y < viewer->size.y; ++y)
+                for (int x = 0; x < viewer->size.x; ++x)
+                    inside += v.f.h.term.charAt(at.x + x, at.y + y);
+        })
+        .key(kbEsc);
+    EXPECT_EQ(v.f.desk()->execView(w), cmCancel);
+    EXPECT_EQ(inside, std::string(74 * 14, ' '));
+    TObject::destroy(w);
+}
+
 TEST(FileViewer, OnlyARegularFileOpens)
 {
     for (const char* name : {"missing.txt", "sub", "fifo"}) {
@@ -124,10 +147,6 @@ TEST(FileViewer, OnlyARegularFileOpens)
 struct SelFixture : test::DialogScope {
     ui_test::UiFixture f;
     SelFixture() { dir.files({"a.txt", "b.txt", "sub/"}); }
-    void type(TSelFileDlg* d, std::string_view text)
-    {
-        f.h.term.call([d] { d->fileName()->select(); d->fileName()->selectAll(true); }).text(text);
-    }
 };
 
 TEST(SelFileDialog, ViewTextButton)
@@ -148,7 +167,7 @@ TEST(SelFileDialog, ViewTextThenEscKeepsTheDialog)
 {
     SelFixture s;
     auto* d = new TSelFileDlg("*.*", "Load a file to buffer", fdOKButton);
-    s.type(d, "a.txt");
+    ui_test::typeFileName(s.f.h.term, "a.txt");
     const auto state = [d] {
         return std::tuple(d->directory(), d->fileName()->text(), d->current, d->fileList()->range,
                           d->fileList()->focused);
@@ -194,14 +213,11 @@ TEST(SelFileDialog, OkGivesTheAbsolutePathAndItsHistory)
     ui::ViewFileIODialogs dialogs;
     std::uint16_t help = 0;
     s.f.h.term.call([&] {
-                  auto* d = dynamic_cast<TSelFileDlg*>(TView::topView());
-                  ASSERT_NE(d, nullptr);
-                  help = d->helpCtx;
-                  d->fileName()->select();
-                  d->fileName()->selectAll(true);
-              })
-        .text("b.txt")
-        .key(kbEnter);
+        auto* d = dynamic_cast<TSelFileDlg*>(TView::topView());
+        ASSERT_NE(d, nullptr);
+        help = d->helpCtx;
+    });
+    ui_test::typeFileName(s.f.h.term, "b.txt").key(kbEnter);
     std::string path, directory;
     ASSERT_TRUE(dialogs.selectFile("*.*", "Load a file to buffer", 3, 42, path, directory));
     EXPECT_EQ(help, 42);

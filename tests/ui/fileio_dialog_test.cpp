@@ -23,18 +23,12 @@ using ui::TNumInputLine;
 using ui_test::ShownBox;
 using Record = std::array<std::uint8_t, FileIOOptionsT::kRecordSize>;
 
-std::string rect(const TRect& r)
-{
-    return "(" + std::to_string(r.a.x) + "," + std::to_string(r.a.y) + ")-(" + std::to_string(r.b.x) + "," +
-           std::to_string(r.b.y) + ")";
-}
-
 // Every control in insertion order: its bounds, its kind and its texts.
 std::vector<std::string> controlsOf(const TGroup& d)
 {
     std::vector<std::string> out;
     for (const TView* v : d.subviews()) {
-        std::string s = rect(v->getBounds()) + " ";
+        std::string s = ui_test::rectText(v->getBounds()) + " ";
         if (auto* l = dynamic_cast<const TLabel*>(v))
             s += "label " + l->getText();
         else if (auto* t = dynamic_cast<const TStaticText*>(v))

@@ -4,6 +4,7 @@
 #include "ui_fixture.h"
 
 #include "buffers/file_utils.h"
+#include "platform/ctime_text.h"
 #include "ui/log/msg_log.h"
 #include "services/message_tables.h"
 #include "services/operator_services.h"
@@ -112,8 +113,8 @@ TEST(MsgLog, CtimeFormInTheCLocale)
 {
     setenv("TZ", "UTC", 1);
     tzset();
-    EXPECT_EQ(ui::ctimeText(kWhen), "Thu Dec 17 12:59:00 2026");
-    EXPECT_EQ(ui::ctimeText(0), "Thu Jan  1 00:00:00 1970");
+    EXPECT_EQ(platform::ctimeText(kWhen), "Thu Dec 17 12:59:00 2026");
+    EXPECT_EQ(platform::ctimeText(0), "Thu Jan  1 00:00:00 1970");
 }
 
 } // namespace

@@ -23,6 +23,7 @@ namespace {
 using namespace framework;
 using programmer::OptionRecordT;
 using ui::TOPTCfigDialog;
+using ui_test::rectText;
 using ui_test::UiFixture;
 
 // A label and the control it names, in insertion order.
@@ -33,15 +34,9 @@ struct Placed {
     friend bool operator==(const Placed&, const Placed&) = default;
 };
 
-std::string text(const TRect& r)
-{
-    return "(" + std::to_string(r.a.x) + "," + std::to_string(r.a.y) + ")-(" + std::to_string(r.b.x) + "," +
-           std::to_string(r.b.y) + ")";
-}
-
 std::ostream& operator<<(std::ostream& os, const Placed& p)
 {
-    return os << '"' << p.label << "\" " << text(p.labelAt) << ' ' << text(p.itemAt);
+    return os << '"' << p.label << "\" " << rectText(p.labelAt) << ' ' << rectText(p.itemAt);
 }
 
 std::vector<Placed> placedOf(const TGroup& d)
@@ -223,12 +218,12 @@ TEST(OptionDialog, RandomMasksOfEveryLayoutStayApartInsideTheFrame)
             buttons.push_back(b->getBounds());
         EXPECT_EQ(buttons, buttonRects(d->size)) << what;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            EXPECT_TRUE(TRect(items[i]).intersect(inside) == items[i]) << what << ' ' << text(items[i]);
+            EXPECT_TRUE(TRect(items[i]).intersect(inside) == items[i]) << what << ' ' << rectText(items[i]);
             for (std::size_t j = i + 1; j < items.size(); ++j)
-                EXPECT_FALSE(overlap(items[i], items[j])) << what << ' ' << text(items[i]) << ' ' << text(items[j]);
+                EXPECT_FALSE(overlap(items[i], items[j])) << what << ' ' << rectText(items[i]) << ' ' << rectText(items[j]);
             const bool lastLine = lastLineMeetsButtons(s) && i + 1 == items.size();
             for (const TRect& b : buttons)
-                EXPECT_EQ(overlap(items[i], b), lastLine && b == buttons[0]) << what << ' ' << text(items[i]) << ' ' << text(b);
+                EXPECT_EQ(overlap(items[i], b), lastLine && b == buttons[0]) << what << ' ' << rectText(items[i]) << ' ' << rectText(b);
         }
         for (const TRect& b : buttons)
             EXPECT_TRUE(TRect(b).intersect(inside) == b) << what;

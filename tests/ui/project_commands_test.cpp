@@ -36,16 +36,6 @@ struct CommandFixture : ProjectFixture {
         std::string failure;
         ASSERT_EQ(ui::saveProject(home.file(name.c_str()), desc, failure), 1) << failure;
     }
-    // Types text into the running file dialog's name line, over what it holds.
-    void typeName(const std::string& text)
-    {
-        h.term.call([] {
-            auto* d = dynamic_cast<TFileDialog*>(TView::topView());
-            ASSERT_NE(d, nullptr);
-            d->fileName()->select();
-            d->fileName()->selectAll(true);
-        }).text(text);
-    }
     // The run-time log's lines of one colour.
     std::vector<std::string> logLines(LogKind kind)
     {
@@ -107,9 +97,9 @@ TEST(ProjectCommands, LoadReportsTheProjectAndTheDirectoryFollowsTheDialog)
     f.saved("other/job.prj", {"Bench set", "QA"});
     f.fillBuffer(ui_test::randomBytes(0x8000, 4));
     // Into the other folder, then the name without its extension.
-    f.typeName("../other");
+    ui_test::typeFileName(f.h.term, "../other");
     f.h.term.key(kbEnter);
-    f.typeName("job");
+    ui_test::typeFileName(f.h.term, "job");
     f.h.term.key(kbEnter);
     ASSERT_EQ(ui::loadProjectCommand(), 1);
     EXPECT_TRUE(f.h.term.scriptDone());
@@ -142,7 +132,7 @@ TEST(ProjectCommands, AFailedLoadReportsNothingMore)
     f.makePrj();
     ui_test::writeBytes(f.home.file("prj/cut.prj"), Bytes(700, 'P'));
     const ui_test::WorkingState before = f.state();
-    f.typeName("cut.prj");
+    ui_test::typeFileName(f.h.term, "cut.prj");
     f.h.term.key(kbEnter).key(kbEnter); // the name, then the box
     EXPECT_EQ(ui::loadProjectCommand(), 0);
     EXPECT_TRUE(f.h.term.scriptDone());
@@ -211,7 +201,7 @@ TEST(ProjectCommands, SaveAsksForADescriptionAndLogsTheSave)
     f.makePrj();
     f.fillBuffer(ui_test::randomBytes(0x8000, 9));
     const Bytes data = f.bufferBytes();
-    f.typeName("p1");
+    ui_test::typeFileName(f.h.term, "p1");
     ShownDescription shown;
     f.h.term.key(kbEnter)
         .call([&] { shown = shownDescription(*dynamic_cast<ui::TPrjDescribeDlg*>(TView::topView())); })
@@ -261,7 +251,7 @@ TEST(ProjectCommands, SaveOverAnExistingFile)
             f.makePrj();
             c.existing(f);
             const Bytes old = ui_test::fileBytes(f.home.file("prj/p1.prj"));
-            f.typeName("p1.bin");
+            ui_test::typeFileName(f.h.term, "p1.bin");
             ShownDescription shown;
             f.h.term.key(kbEnter).call(
                 [&] { shown = shownDescription(*dynamic_cast<ui::TPrjDescribeDlg*>(TView::topView())); });

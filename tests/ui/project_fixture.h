@@ -29,7 +29,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -38,16 +37,6 @@ inline void PrintTo(const PrjDescT& d, std::ostream* os) { *os << '"' << d.descr
 } // namespace ui
 
 namespace ui_test {
-
-inline void PrintTo(const ShownBox& b, std::ostream* os) { *os << b.title << ": \"" << b.text << '"'; }
-
-using Bytes = std::vector<std::uint8_t>;
-
-inline Bytes fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 inline void writeBytes(const std::string& path, const Bytes& bytes)
 {
@@ -116,15 +105,6 @@ private:
         return *this;
     }
 };
-
-inline Bytes randomBytes(std::size_t n, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    Bytes b(n);
-    for (auto& x : b)
-        x = static_cast<std::uint8_t>(rng());
-    return b;
-}
 
 // What a project load may change, to tell that a refused one changed nothing.
 struct WorkingState {

@@ -14,37 +14,31 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
-#include <random>
 
 namespace {
 
 using namespace framework;
 using buffers::FileIOOptionsT;
 using ui_test::ShownBox;
-using Bytes = std::vector<std::uint8_t>;
+using ui_test::Bytes;
 
 constexpr std::int32_t kSize = 0x8000;
 
 struct TransferFixture : test::DialogScope {
     ui_test::UiFixture f;
     ui::ViewFileIODialogs dialogs;
+    buffers::ScopedFileIODialogs installed{dialogs};
     buffers::TBuffer buffer{kSize, 16};
     FileIOOptionsT options;
-    Bytes data = Bytes(kSize);
+    Bytes data = ui_test::randomBytes(kSize, 20);
 
     TransferFixture()
     {
         buffers::setHomeDir(dir.path());
-        buffers::installFileIODialogs(&dialogs);
-        std::mt19937 random(20);
-        for (auto& b : data)
-            b = static_cast<std::uint8_t>(random());
         buffer.write(data.data(), 0, kSize);
         options.size = kSize;
     }
-    ~TransferFixture() { buffers::installFileIODialogs(nullptr); }
 
     Bytes contents() const
     {
@@ -60,14 +54,7 @@ struct TransferFixture : test::DialogScope {
     // The name typed into the file dialog, then Enter.
     void chooseFile(const std::string& name)
     {
-        f.h.term.call([] {
-                    auto* d = dynamic_cast<ui::TSelFileDlg*>(TView::topView());
-                    ASSERT_NE(d, nullptr);
-                    d->fileName()->select();
-                    d->fileName()->selectAll(true);
-                })
-            .text(name)
-            .key(kbEnter);
+        ui_test::typeFileName(f.h.term, name).key(kbEnter);
     }
     // The format buttons (focused) moved from one value to another.
     void moveFormat(std::uint32_t from, std::uint32_t to)
@@ -90,11 +77,6 @@ struct TransferFixture : test::DialogScope {
             if (auto* d = dynamic_cast<ui::TFileIODlg*>(TView::topView()))
                 presetSeen = static_cast<TRadioButtons*>(d->current)->value;
         });
-    }
-    std::string fileBytes(const std::string& name) const
-    {
-        std::ifstream in(dir.path() + name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
     }
 };
 
@@ -148,7 +130,8 @@ TEST(TransferThroughDialogs, OverwriteCancelledLeavesTheFile)
     EXPECT_EQ(io.save(), 1);
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->text, "File already exists, overwrite OK ?");
-    EXPECT_EQ(t.fileBytes("old.hex"), "kept\r\n");
+    const Bytes kept = ui_test::fileBytes(t.dir.path() + "old.hex");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "kept\r\n");
     EXPECT_TRUE(t.f.h.term.scriptDone());
 }
 

@@ -8,6 +8,7 @@
 #include "ui/numeric/number_text.h"
 #include "ui/select/device_notes.h"
 #include "ui/select/id_code_text.h"
+#include "ui/text_tail.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +21,7 @@ constexpr std::uint8_t kValue = 1, kLabel = 2, kEdited = 3;
 constexpr int kFileColumn = 12;
 // A longer name shows its end, so its own name and any suffix stay in view; the row has
 // room for fewer characters still.
-constexpr std::size_t kShownFileName = 49;
+constexpr int kShownFileName = 49;
 
 int pinCountOf(const programmer::TDev* dev) { return dev != nullptr && dev->pinCode ? dev->pinCode->pinCount() : 0; }
 
@@ -77,9 +78,8 @@ void TDevView::draw()
     rows.put(51, 0, programmer::deviceTypeName(type_), kValue);
     rows.put(51, 1, std::to_string(pinCount_), kValue);
     rows.put(12, 5, shortDeviceNote(note_), kValue);
-    const std::size_t room = std::min(kShownFileName, static_cast<std::size_t>(std::max(0, size.x - kFileColumn)));
-    const std::string_view file = fileName_;
-    rows.put(kFileColumn, 4, file.substr(file.size() > room ? file.size() - room : 0), edited_ ? kEdited : kValue);
+    rows.put(kFileColumn, 4, textTail(fileName_, std::min(kShownFileName, size.x - kFileColumn)),
+             edited_ ? kEdited : kValue);
     drawOwnRows(rows);
     rows.write();
 }

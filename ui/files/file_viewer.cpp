@@ -88,6 +88,9 @@ void TFileViewer::readFile(const std::string& fileName)
             } else {
                 line += block[static_cast<std::size_t>(i)];
                 pending = true;
+                // The line fills the lines left whatever follows: the rest of the file cannot show.
+                if (line.size() > (kMaxLines - lines_.size()) * kLineWidth)
+                    keep();
             }
         }
     }

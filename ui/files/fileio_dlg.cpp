@@ -6,8 +6,7 @@
 #include "framework/dialogs/static_text.h"
 #include "framework/views/commands.h"
 #include "ui/numeric/num_input_line.h"
-
-#include <algorithm>
+#include "ui/text_tail.h"
 
 namespace ui {
 
@@ -84,12 +83,6 @@ constexpr std::size_t kHexLineLimit = 12;
 constexpr std::uint32_t kMaxLoadSize = 0x1000000;
 
 // The end of a name too long for its field, so the file's own name stays visible.
-std::string tailOf(const std::string& name, int width)
-{
-    const auto w = static_cast<std::size_t>(std::max(width, 0));
-    return name.size() > w ? name.substr(name.size() - w) : name;
-}
-
 // A field's width in the record: the clear option is 16-bit, the rest 32-bit.
 std::size_t fieldWidth(std::size_t at) { return at == FileIOOptionsT::kClearOptionAt ? 2 : 4; }
 
@@ -102,7 +95,7 @@ TFileIODlg::TFileIODlg(Mode aMode, std::uint32_t aBufferSize, const FileIOOption
     const Layout& layout = layoutOf(mode);
     options |= ofCentered;
     insert(new TStaticText({3, 2, 15, 3}, "File Name :"));
-    insert(new TStaticText({15, 2, layout.nameRight, 3}, tailOf(fileName, layout.nameRight - 15)));
+    insert(new TStaticText({15, 2, layout.nameRight, 3}, std::string(textTail(fileName, layout.nameRight - 15))));
     for (const Control& c : layout.controls) {
         TView* control = nullptr;
         if (c.items != nullptr) {

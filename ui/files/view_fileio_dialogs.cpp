@@ -4,6 +4,7 @@
 #include "framework/views/commands.h"
 #include "ui/files/fileio_dlg.h"
 #include "ui/files/sel_file_dlg.h"
+#include "ui/running_desk.h"
 
 namespace ui {
 
@@ -13,7 +14,7 @@ using buffers::FileIOOptionsT;
 bool ViewFileIODialogs::selectFile(const std::string& wildcard, const std::string& title, std::uint16_t options,
                                    std::uint16_t helpContext, std::string& path, std::string& directory)
 {
-    TDeskTop* desk = TProgram::deskTop.get();
+    TDeskTop* desk = runningDesk();
     if (desk == nullptr)
         return false;
     auto* d = new TSelFileDlg(wildcard, title, options);
@@ -30,7 +31,7 @@ bool ViewFileIODialogs::selectFile(const std::string& wildcard, const std::strin
 bool ViewFileIODialogs::editTransferOptions(bool save, std::uint32_t bufferSize, FileIOOptionsT& options,
                                             std::uint16_t helpContext)
 {
-    TDeskTop* desk = TProgram::deskTop.get();
+    TDeskTop* desk = runningDesk();
     if (desk == nullptr)
         return false;
     // The record carries no name: the dialog shows its own copy, and a long path stays whole.

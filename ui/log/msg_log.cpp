@@ -1,6 +1,7 @@
 #include "ui/log/msg_log.h"
 
 #include "buffers/file_utils.h"
+#include "platform/ctime_text.h"
 #include "services/message_tables.h"
 
 #include <cstdio>
@@ -54,7 +55,7 @@ void openMsgLog()
     if (f == nullptr)
         return;
     writeText(f, state().profile.header);
-    writeText(f, ctimeText(state().clock->wallSeconds()));
+    writeText(f, platform::ctimeText(state().clock->wallSeconds()));
     writeText(f, std::string_view("\r\n\r\n\0", 5));
     std::fclose(f);
 }

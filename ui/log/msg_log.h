@@ -2,7 +2,6 @@
 // The message log file in the home directory: a header line with the date, an empty
 // line and a zero byte, then every line moved out of the run-time viewer, each followed
 // by CR LF and a zero byte.
-#include "platform/ctime_text.h"
 #include "platform/tick_clock.h"
 
 #include <string>
@@ -30,9 +29,6 @@ void openMsgLog();
 void appendToMsgLog(const std::vector<std::string_view>& lines);
 // The file's path: the home directory and the profile's name.
 std::string msgLogPath();
-
-// The ctime form of a date (platform/ctime_text.h).
-using platform::ctimeText;
 
 namespace msg_log_detail {
 // The voskarx profile and the system clock again (the module reset).

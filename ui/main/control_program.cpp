@@ -64,7 +64,7 @@ int runControlProgram(const std::vector<std::string>& args, platform::PortProvid
     framework::initHistory();
     ViewOperatorServices services(clock, speaker);
     ViewFileIODialogs fileDialogs;
-    buffers::installFileIODialogs(&fileDialogs);
+    const buffers::ScopedFileIODialogs installedDialogs(fileDialogs);
     configureMsgLog(voskarxLogProfile(), clock);
     openMsgLog();
     auto portIndex = static_cast<std::int16_t>(readPortIndex(home + workFileNames[kWorkFilePortIndex]));
@@ -99,7 +99,6 @@ int runControlProgram(const std::vector<std::string>& args, platform::PortProvid
         saveProject(lastStatus, PrjDescT{"Last status !", "System"}, failure);
         writePortIndex(home + workFileNames[kWorkFilePortIndex], static_cast<std::uint16_t>(portIndex));
     }
-    buffers::installFileIODialogs(nullptr);
     framework::doneHistory();
     driver.restore();
     if (!failure.empty())

@@ -1,5 +1,6 @@
 #include "ui/numeric/numeric_line.h"
 
+#include "buffers/little_endian.h"
 #include "framework/views/commands.h"
 #include "services/message_tables.h"
 #include "services/operator_services.h"
@@ -28,17 +29,14 @@ void TNumericLine::putRecord(std::span<std::uint8_t> rec, std::uint32_t value)
 {
     if (rec.size() < 4)
         return;
-    for (std::size_t i = 0; i < 4; ++i)
-        rec[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    buffers::putLE(rec.data(), value);
 }
 
 bool TNumericLine::getRecord(std::span<const std::uint8_t> rec, std::uint32_t& value)
 {
     if (rec.size() < 4)
         return false;
-    value = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        value |= std::uint32_t{rec[i]} << (8 * i);
+    value = buffers::getLE<std::uint32_t>(rec.data());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/dialogs/label.h"
 #include "framework/views/commands.h"
 #include "ui/project/project_head.h"
+#include "ui/text_tail.h"
 
 namespace ui {
 
@@ -12,7 +13,7 @@ using namespace framework;
 
 namespace {
 
-constexpr std::size_t kNameShown = 39;
+constexpr int kNameShown = 39;
 
 } // namespace
 
@@ -22,8 +23,7 @@ TPrjDescribeDlg::TPrjDescribeDlg(const std::string& fileName)
       author_(new TInputLine({10, 8, 38, 9}, PrjDescT::kAuthorField))
 {
     insert(new TStaticText({2, 2, 8, 3}, "File :"));
-    const std::size_t cut = fileName.size() > kNameShown ? fileName.size() - kNameShown : 0;
-    insert(new TStaticText({9, 2, 48, 3}, fileName.substr(cut)));
+    insert(new TStaticText({9, 2, 48, 3}, std::string(textTail(fileName, kNameShown))));
     insert(new TLabel({1, 4, 20, 5}, "~D~escription", description_));
     insert(description_);
     insert(new TLabel({9, 7, 30, 8}, "~A~uthor", author_));

@@ -10,6 +10,7 @@
 #include "ui/project/prj_extension.h"
 #include "ui/project/project_dir.h"
 #include "ui/project/project_files.h"
+#include "ui/running_desk.h"
 
 #include <fstream>
 #include <optional>
@@ -28,7 +29,7 @@ constexpr const char* kProjectWildcard = "*.prj";
 // following the dialog; nullopt when it was cancelled.
 std::optional<std::string> chooseProjectFile(const char* title)
 {
-    TDeskTop* desk = TProgram::deskTop.get();
+    TDeskTop* desk = runningDesk();
     if (desk == nullptr)
         return std::nullopt;
     auto* d = new TFileDialog(kProjectWildcard, title, "~N~ame", fdOKButton, kProjectHistory);

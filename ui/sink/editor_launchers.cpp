@@ -1,6 +1,6 @@
 // The launchers of the vector and fuse editors.
 #include "ui/sink/view_operator_services.h"
-#include "ui/sink/running_desk.h"
+#include "ui/running_desk.h"
 
 #include "buffers/buffer.h"
 #include "buffers/fusebuf/fuse_map_buffer.h"

@@ -1,6 +1,6 @@
 // The memory editor's launchers of the view sink.
 #include "ui/sink/view_operator_services.h"
-#include "ui/sink/running_desk.h"
+#include "ui/running_desk.h"
 
 #include "buffers/buffer.h"
 #include "framework/app/program.h"

@@ -10,7 +10,7 @@
 #include "ui/options/dialog_frame.h"
 #include "ui/options/opt_cfig_dialog.h"
 #include "ui/options/opt_dev_para_dialog.h"
-#include "ui/sink/running_desk.h"
+#include "ui/running_desk.h"
 
 namespace ui {
 
@@ -178,7 +178,7 @@ void ViewOperatorServices::openWorkDialog(const std::string& title, int withCanc
     closeWorkDialog();
     auto* d = new TWorkDialog(title, withCancel != 0);
     d->setState(sfModal, true);
-    if (TDeskTop* desk = TProgram::deskTop.get())
+    if (TDeskTop* desk = runningDesk())
         desk->insert(d);
     workDialog_ = d;
 }
@@ -204,7 +204,7 @@ void ViewOperatorServices::finishWorkDialog()
 int ViewOperatorServices::offerNextWorkDialog()
 {
     TWorkDialog* d = workDialog_.get();
-    TDeskTop* desk = TProgram::deskTop.get();
+    TDeskTop* desk = runningDesk();
     if (d == nullptr || desk == nullptr || d->owner != desk)
         return 1;
     d->addNextButton();

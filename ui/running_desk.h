@@ -1,5 +1,5 @@
 #pragma once
-// The desktop the launchers run their dialogs on.
+// The desktop the dialogs of the ui run on.
 #include "framework/app/program.h"
 
 namespace ui {
