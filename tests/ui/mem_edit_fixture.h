@@ -6,6 +6,7 @@
 #include "buffers/buffer.h"
 #include "framework/events/key_codes.h"
 #include "services/operator_services.h"
+#include "ui/edit_panes.h"
 #include "ui/memedit/mem_edit_dialog.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ using Bytes = std::vector<std::uint8_t>;
 inline constexpr framework::TPoint kEditorOrigin{1, 2};
 // Pane columns and first row inside the editor.
 inline constexpr int kAddrX = 2, kHexX = 10, kTextX = 58, kPaneY = 3;
-inline constexpr std::uint16_t kCtrlD = 0x2004;
+using ui::kbCtrlD;
 
 inline Bytes contents(const buffers::TBuffer& b)
 {
