@@ -168,7 +168,8 @@ void TMemEditDialog::redraw()
 
 void TMemEditDialog::cursorMoved()
 {
-    // A value the bar keeps within its range comes back as UI_CMD_SCROLL_CHANGED and moves the page.
+    // A value the bar keeps within its range comes back as UI_CMD_SCROLL_CHANGED and moves the
+    // page there; the page start it already shows needs no second move.
     scrollBar_->setValue(model_->top());
     redraw();
 }
@@ -181,7 +182,10 @@ void TMemEditDialog::handleEvent(TEvent& event)
     switch (event.message.command) {
     case cmReceivedFocus:
     case cmReleasedFocus: redrawPanes(); return; // the cursor line's colour follows the focus
-    case UI_CMD_SCROLL_CHANGED: model_->setTopAndRedraw(scrollBar_->value); break;
+    case UI_CMD_SCROLL_CHANGED:
+        if (scrollBar_->value != model_->top())
+            model_->setTopAndRedraw(scrollBar_->value);
+        break;
     case UI_CMD_RADIX:
         model_->toggleRadix();
         addrPane_->drawView();
