@@ -3,6 +3,7 @@
 #include "framework/events/key_codes.h"
 #include "framework/views/group.h"
 #include "ui/commands.h"
+#include "ui/edit_panes.h"
 
 namespace ui {
 
@@ -14,8 +15,7 @@ TEdtPane::TEdtPane(const TRect& bounds, TMemEditData& aModel) : TView(bounds), m
     showCursor();
 }
 
-// cluster normal, cluster selected, cluster shortcut, input line selected
-TPalette TEdtPane::getPalette() const { return {"\x10\x11\x12\x14", 4}; }
+TPalette TEdtPane::getPalette() const { return kEditPanePalette; }
 
 bool TEdtPane::lit(int line) const { return (state & sfFocused) && line == model.cursor / TMemEditData::kLineBytes; }
 
