@@ -1,9 +1,11 @@
 #pragma once
 // The memory editor run through its launcher on the in-memory terminal: a buffer, the caller's
 // page start, the script of keys and clicks, and what the running editor shows and holds.
+#include "buffer_bytes.h"
 #include "ui_fixture.h"
 
 #include "buffers/buffer.h"
+#include "framework/dialogs/input_line.h"
 #include "framework/events/key_codes.h"
 #include "services/operator_services.h"
 #include "ui/edit_panes.h"
@@ -27,10 +29,16 @@ inline constexpr framework::TPoint kEditorOrigin{1, 2};
 inline constexpr int kAddrX = 2, kHexX = 10, kTextX = 58, kPaneY = 3;
 using ui::kbCtrlD;
 
-inline Bytes contents(const buffers::TBuffer& b)
+using ui_test::contents;
+
+// The texts of the lines of the dialog on top.
+inline std::vector<std::string> linesShown()
 {
-    Bytes out(static_cast<std::size_t>(b.size()));
-    b.read(out.data(), 0, b.size());
+    std::vector<std::string> out;
+    if (auto* d = dynamic_cast<framework::TGroup*>(framework::TView::topView()))
+        for (framework::TView* v : d->subviews())
+            if (auto* line = dynamic_cast<framework::TInputLine*>(v))
+                out.push_back(line->text());
     return out;
 }
 

@@ -2,7 +2,6 @@
 // operations they run on the whole buffer, the page afterwards, their refusals and Cancel.
 #include "mem_edit_fixture.h"
 
-#include "framework/dialogs/input_line.h"
 #include "framework/views/commands.h"
 
 #include <array>
@@ -13,17 +12,6 @@ namespace {
 using namespace framework;
 using namespace memedit_test;
 using Texts = std::vector<std::string>;
-
-// The texts of the lines of the dialog on top.
-Texts linesShown()
-{
-    Texts out;
-    if (auto* d = dynamic_cast<TGroup*>(TView::topView()))
-        for (TView* v : d->subviews())
-            if (auto* line = dynamic_cast<TInputLine*>(v))
-                out.push_back(line->text());
-    return out;
-}
 
 std::string topTitle()
 {
