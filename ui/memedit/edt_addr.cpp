@@ -20,7 +20,7 @@ void TEdtAddr::draw()
 {
     for (int row = 0; row < size.y; ++row) {
         TDrawBuffer b(size.x);
-        const std::uint8_t colour = mapColor(lit(row) ? kCursorLine : kNormal);
+        const std::uint8_t colour = mapColor(rowColor(row));
         b.moveChar(0, ' ', colour, size.x);
         const std::int64_t address = static_cast<std::int64_t>(model.top()) + row * TMemEditData::kLineBytes;
         if (address < model.size())
