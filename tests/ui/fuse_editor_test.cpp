@@ -2,7 +2,6 @@
 // typing on several line layouts, drawing, the bars, "Fill Buffer", each way of closing, the
 // opening's resize, what the launchers do to the program buffer, the checksum and the device
 // view, and maps with a very long line or very many lines.
-#include "buffer_bytes.h"
 #include "editor_screen.h"
 #include "line_fuse_map.h"
 
@@ -13,6 +12,7 @@
 #include "framework/scroll/scroll_bar.h"
 #include "programmer/devlib/dev_record.h"
 #include "services/operator_services.h"
+#include "tests/buffers/buffer_bytes.h"
 #include "ui/edit_panes.h"
 #include "ui/fuseedit/log_edit_dialog.h"
 #include "ui/fuseedit/log_edit_panes.h"
@@ -30,7 +30,7 @@ namespace {
 
 using namespace framework;
 using ui::TLogEditDialog;
-using ui_test::contents;
+using testing_buffers::contents;
 using ui_test::shownInColor;
 using ui_test::shownRow;
 using ui_test::shownText;

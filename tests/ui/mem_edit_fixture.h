@@ -1,13 +1,13 @@
 #pragma once
 // The memory editor run through its launcher on the in-memory terminal: a buffer, the caller's
 // page start, the script of keys and clicks, and what the running editor shows and holds.
-#include "buffer_bytes.h"
 #include "ui_fixture.h"
 
 #include "buffers/buffer.h"
 #include "framework/dialogs/input_line.h"
 #include "framework/events/key_codes.h"
 #include "services/operator_services.h"
+#include "tests/buffers/buffer_bytes.h"
 #include "ui/edit_panes.h"
 #include "ui/memedit/mem_edit_dialog.h"
 
@@ -27,9 +27,9 @@ using Bytes = std::vector<std::uint8_t>;
 inline constexpr framework::TPoint kEditorOrigin{1, 2};
 // Pane columns and first row inside the editor.
 inline constexpr int kAddrX = 2, kHexX = 10, kTextX = 58, kPaneY = 3;
-using ui::kbCtrlD;
 
-using ui_test::contents;
+using testing_buffers::contents;
+using ui::kbCtrlD;
 
 // The texts of the lines of the dialog on top.
 inline std::vector<std::string> linesShown()
