@@ -12,6 +12,7 @@
 #include "framework/scroll/scroll_bar.h"
 #include "programmer/devlib/dev_record.h"
 #include "services/operator_services.h"
+#include "tests/buffers/buffer_bytes.h"
 #include "ui/edit_panes.h"
 #include "ui/fuseedit/log_edit_dialog.h"
 #include "ui/fuseedit/log_edit_panes.h"
@@ -29,6 +30,7 @@ namespace {
 
 using namespace framework;
 using ui::TLogEditDialog;
+using testing_buffers::contents;
 using ui_test::shownInColor;
 using ui_test::shownRow;
 using ui_test::shownText;
@@ -52,13 +54,6 @@ Fuses blownIn(const buffers::TBuffer& b)
     for (std::int32_t i = 0; i < b.size(); ++i)
         if (b.getByte(i) != 0)
             out.push_back(static_cast<std::uint32_t>(i));
-    return out;
-}
-
-std::vector<std::uint8_t> bytesOf(const buffers::TBuffer& b)
-{
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(b.size()));
-    b.read(out.data(), 0, b.size());
     return out;
 }
 
@@ -396,7 +391,7 @@ std::vector<std::uint8_t> freshProgram(buffers::TFuseCode& map, buffers::TBuffer
 {
     buffers::TFuseMapBuffer fresh("fresh", &map, fuses);
     fresh.prepareProgramBuffer();
-    return bytesOf(fresh.programBuffer());
+    return contents(fresh.programBuffer());
 }
 
 TEST(FuseEditor, AfterAnEditTheLauncherRebuildsTheProgramAndShowsTheFuseChecksum)
@@ -414,7 +409,7 @@ TEST(FuseEditor, AfterAnEditTheLauncherRebuildsTheProgramAndShowsTheFuseChecksum
         r.term().key(alt('m')).text("-").key(kbEnd).text("-").key(alt('d'));
         r.run();
         EXPECT_EQ(blownIn(r.fuses), (Fuses{0, 31}));
-        EXPECT_EQ(bytesOf(r.fuseBuffer->programBuffer()), freshProgram(*r.map, r.fuses));
+        EXPECT_EQ(contents(r.fuseBuffer->programBuffer()), freshProgram(*r.map, r.fuses));
         EXPECT_EQ(r.view().checksum, 0x81u);
         EXPECT_EQ(r.view().fileName(), c.shownFile);
         EXPECT_EQ(r.view().edited(), c.edited);
@@ -439,7 +434,7 @@ TEST(FuseEditor, ASecondAreaContinuesTheChecksumInBothLaunchers)
     auto eMap = compiled({9});
     buffers::TBuffer eFuses(9, 4);
     buffers::TFuseMapBuffer eBuffer("efuse.swp", eMap.get(), eFuses);
-    const auto mainProgram = bytesOf(e.fuseBuffer->programBuffer());
+    const auto mainProgram = contents(e.fuseBuffer->programBuffer());
     e.fuses.resize(9);
     e.view().setFileName("a.jed");
     std::uint32_t ePosition = 0;
@@ -448,8 +443,8 @@ TEST(FuseEditor, ASecondAreaContinuesTheChecksumInBothLaunchers)
     EXPECT_TRUE(e.term().scriptDone());
     EXPECT_EQ(blownIn(eFuses).size(), 9u);
     EXPECT_EQ(e.view().checksum, 0x0100u + 0x0101u);
-    EXPECT_EQ(bytesOf(eBuffer.programBuffer()), freshProgram(*eMap, eFuses));
-    EXPECT_EQ(bytesOf(e.fuseBuffer->programBuffer()), mainProgram);
+    EXPECT_EQ(contents(eBuffer.programBuffer()), freshProgram(*eMap, eFuses));
+    EXPECT_EQ(contents(e.fuseBuffer->programBuffer()), mainProgram);
     EXPECT_FALSE(e.view().edited());
     EXPECT_EQ(ePosition, 0u);
 }
@@ -483,7 +478,7 @@ TEST(FuseEditor, ARunWithoutChangeLeavesProgramChecksumMarkAndFlagAsTheyWere)
         else
             r.run();
         EXPECT_TRUE(r.term().scriptDone());
-        EXPECT_EQ(bytesOf(r.fuseBuffer->programBuffer()),
+        EXPECT_EQ(contents(r.fuseBuffer->programBuffer()),
                   std::vector<std::uint8_t>(static_cast<std::size_t>(r.fuseBuffer->programBuffer().size()), 0));
         EXPECT_EQ(r.view().checksum, 0x1234u);
         EXPECT_FALSE(r.view().edited());

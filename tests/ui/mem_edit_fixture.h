@@ -4,8 +4,11 @@
 #include "ui_fixture.h"
 
 #include "buffers/buffer.h"
+#include "framework/dialogs/input_line.h"
 #include "framework/events/key_codes.h"
 #include "services/operator_services.h"
+#include "tests/buffers/buffer_bytes.h"
+#include "ui/edit_panes.h"
 #include "ui/memedit/mem_edit_dialog.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +27,18 @@ using Bytes = std::vector<std::uint8_t>;
 inline constexpr framework::TPoint kEditorOrigin{1, 2};
 // Pane columns and first row inside the editor.
 inline constexpr int kAddrX = 2, kHexX = 10, kTextX = 58, kPaneY = 3;
-inline constexpr std::uint16_t kCtrlD = 0x2004;
 
-inline Bytes contents(const buffers::TBuffer& b)
+using testing_buffers::contents;
+using ui::kbCtrlD;
+
+// The texts of the lines of the dialog on top.
+inline std::vector<std::string> linesShown()
 {
-    Bytes out(static_cast<std::size_t>(b.size()));
-    b.read(out.data(), 0, b.size());
+    std::vector<std::string> out;
+    if (auto* d = dynamic_cast<framework::TGroup*>(framework::TView::topView()))
+        for (framework::TView* v : d->subviews())
+            if (auto* line = dynamic_cast<framework::TInputLine*>(v))
+                out.push_back(line->text());
     return out;
 }
 

@@ -2,9 +2,9 @@
 // operations they run on the whole buffer, the page afterwards, their refusals and Cancel.
 #include "mem_edit_fixture.h"
 
-#include "framework/dialogs/input_line.h"
 #include "framework/views/commands.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -12,17 +12,6 @@ namespace {
 using namespace framework;
 using namespace memedit_test;
 using Texts = std::vector<std::string>;
-
-// The texts of the lines of the dialog on top.
-Texts linesShown()
-{
-    Texts out;
-    if (auto* d = dynamic_cast<TGroup*>(TView::topView()))
-        for (TView* v : d->subviews())
-            if (auto* line = dynamic_cast<TInputLine*>(v))
-                out.push_back(line->text());
-    return out;
-}
 
 std::string topTitle()
 {
@@ -94,6 +83,9 @@ TEST(MemoryEditorBlockOps, CopiesEqualMemmoveInBothDirections)
         });
         fillIn(e, c.typed);
         e.check([&] { EXPECT_EQ(e.hexAttr(0), Editor::colour(1)) << c.name; });
+        std::array<std::uint8_t, ui::TMemEditData::kPageSize> page{};
+        e.check([&] { page = Editor::model().page; });
+        e.key(altCode('u')).check([&] { EXPECT_EQ(Editor::model().page, page) << c.name << ": Undo changes nothing"; });
         e.runToEsc();
         Bytes expected = counting(65536);
         std::memmove(expected.data() + c.destination, expected.data() + c.from, c.count);
@@ -114,6 +106,9 @@ TEST(MemoryEditorBlockOps, TheSwapWidthOpensWithTheWordWidthWhileFromAndToAreKep
     e.key(kbEnter).check([&] {
         EXPECT_EQ(e.at(kHexX, kPaneY + 1, 47), "12 13 10 11 16 17 14 15-1A 1B 18 19 1E 1F 1C 1D");
         EXPECT_EQ(e.hexAttr(16), Editor::colour(1));
+    });
+    e.key(altCode('u')).check([&] {
+        EXPECT_EQ(e.at(kHexX, kPaneY + 1, 47), "12 13 10 11 16 17 14 15-1A 1B 18 19 1E 1F 1C 1D") << "Undo cannot take it back";
     });
     e.runToEsc(0, 2);
 }
@@ -176,6 +171,7 @@ TEST(MemoryEditorBlockOps, RadixTenAddressesInTheDialogs)
     Editor e(65536);
     e.key(altCode('r')).key(altCode('c'));
     fillIn(e, {"16", "31", "256"});
+    e.key(altCode('c')).check([&] { EXPECT_EQ(linesShown(), (Texts{"16", "31", "256"})); }).key(kbEsc);
     e.key(altCode('w')).check([&] { EXPECT_EQ(linesShown(), (Texts{"1", "0", "65535"})); });
     e.key(kbEsc).runToEsc();
     Bytes expected = counting(65536);

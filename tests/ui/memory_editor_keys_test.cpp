@@ -48,7 +48,7 @@ TEST(MemoryEditor, HexPaneKeysAndPresses)
                  {"Left across a line start", [](Editor& e) { e.click(kHexX, kPaneY + 1).key(kbLeft); }, 15, hex(15, true), {}},
                  {"Backspace as Left", [](Editor& e) { e.click(kHexX + 3, kPaneY).key(kbBack); }, 0, hex(0, true), {}},
                  {"Right across a line end", [](Editor& e) { e.click(kHexX + 46, kPaneY).key(kbRight); }, 16, hex(16, false), {}},
-                 {"Ctrl+D as Right", [](Editor& e) { e.key(kCtrlD).key(kCtrlD); }, 1, hex(1, false), {}},
+                 {"Ctrl+D as Right", [](Editor& e) { e.key(kbCtrlD).key(kbCtrlD); }, 1, hex(1, false), {}},
                  {"Up and Down", [](Editor& e) { e.key(kbDown, 3).key(kbUp); }, 32, hex(32, false), {}},
                  {"two digits replace a byte and move on", [](Editor& e) { e.text("a5"); }, 1, hex(1, false), {0xA5, 1, 2, 3}},
                  {"one digit replaces the high half", [](Editor& e) { e.key(kbRight).text("C"); }, 1, hex(1, false), {0x0C, 1, 2, 3}},
@@ -149,7 +149,7 @@ TEST(MemoryEditor, ATypedByteMovesOnThroughAPutBackCtrlD)
         TEvent next;
         e.f.h.app->pollEvent(next);
         EXPECT_EQ(next.what, evKeyDown);
-        EXPECT_EQ(next.keyDown.keyCode, kCtrlD);
+        EXPECT_EQ(next.keyDown.keyCode, kbCtrlD);
         TObject::destroy(editor);
     }
 }
@@ -159,7 +159,7 @@ TEST(MemoryEditor, AnEditorDestroyedWhileFocusedOnTheDesktopWritesItsPageBack)
     Editor e(65536);
     auto* editor = new ui::TMemEditDialog(e.top, e.buffer, false, 1);
     e.f.desk()->insert(editor);
-    for (const std::uint16_t k : {kbTab, charKey('7'), kCtrlD, charKey('7')}) {
+    for (const std::uint16_t k : {kbTab, charKey('7'), kbCtrlD, charKey('7')}) {
         TEvent ev = TEvent::key(k);
         editor->handleEvent(ev);
     }

@@ -4,8 +4,6 @@
 // typing in both radixes.
 #include "mem_edit_fixture.h"
 
-#include "framework/dialogs/input_line.h"
-
 #include <algorithm>
 
 namespace {
@@ -171,13 +169,8 @@ TEST(MemoryEditor, RadixTenShowsDecimalAddressesEverywhere)
     });
     e.key(kbRight).check([&] { EXPECT_EQ(e.at(26, 19, 24), "Cursor Address : 0001018"); });
     e.key(altCode('f')).check([&] {
-        auto* d = dynamic_cast<TGroup*>(TView::topView());
-        ASSERT_NE(d, nullptr);
-        std::vector<std::string> texts;
-        for (TView* v : d->subviews())
-            if (auto* line = dynamic_cast<TInputLine*>(v))
-                texts.push_back(line->text());
-        EXPECT_EQ(texts, (std::vector<std::string>{"0", "65535", "0"}));
+        ASSERT_NE(dynamic_cast<TGroup*>(TView::topView()), nullptr);
+        EXPECT_EQ(linesShown(), (std::vector<std::string>{"0", "65535", "0"}));
     });
     e.key(kbEsc).runToEsc();
 }

@@ -176,7 +176,7 @@ TEST(MemoryEditor, RandomTextPaneInputFollowsThePageRules)
 TEST(MemoryEditor, RandomInputInEveryPaneStaysInsideThePageAndTheBuffer)
 {
     const std::uint16_t keys[] = {kbUp,       kbDown, kbLeft,      kbRight, kbHome,        kbEnd,        kbPgUp,
-                                  kbPgDn,     kbCtrlPgUp, kbCtrlPgDn, kbBack, kbTab, kbShiftTab, kCtrlD,
+                                  kbPgDn,     kbCtrlPgUp, kbCtrlPgDn, kbBack, kbTab, kbShiftTab, kbCtrlD,
                                   altCode('u'), altCode('r'), altCode('a'), altCode('h'), altCode('t'), kbDel, kbIns};
     const std::string typed = "0123456789abeRU#~ ";
     for (const std::int32_t size : kSizes) {

@@ -399,6 +399,13 @@ TEST(VectorEditor, TheTestersFormTakesTheTestersCommands)
         EXPECT_EQ(d->model().pinAt(0, 0), '0');
         send(223);
         EXPECT_EQ(d->model().count(), 6u);
+        // Onto a vector other than the clipboard's and back: 225 copies each in turn.
+        TEvent down = TEvent::key(kbDown), up = TEvent::key(kbUp);
+        d->handleEvent(down);
+        ASSERT_NE(d->model().clipboard(), recordOf(0, 4));
+        send(225);
+        EXPECT_EQ(d->model().clipboard(), recordOf(0, 4));
+        d->handleEvent(up);
         send(225);
         EXPECT_EQ(d->model().clipboard(), "NNNN");
         send(224);

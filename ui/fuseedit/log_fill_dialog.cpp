@@ -17,20 +17,6 @@ namespace {
 // 12 characters a line.
 constexpr std::size_t kLineLimit = 13;
 
-std::uint32_t numberOf(TView& v)
-{
-    std::array<std::uint8_t, 4> rec{};
-    v.getData(rec);
-    return std::uint32_t{rec[0]} | std::uint32_t{rec[1]} << 8 | std::uint32_t{rec[2]} << 16 | std::uint32_t{rec[3]} << 24;
-}
-
-void setNumber(TView& v, std::uint32_t n)
-{
-    const std::array<std::uint8_t, 4> rec{static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
-                                          static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)};
-    v.setData(rec);
-}
-
 } // namespace
 
 TLogFillDialog::TLogFillDialog(std::uint32_t radix, std::uint32_t fuseCount)
@@ -53,12 +39,12 @@ TLogFillDialog::TLogFillDialog(std::uint32_t radix, std::uint32_t fuseCount)
     from_->select();
 }
 
-LogFillRecord TLogFillDialog::getRecord() { return {numberOf(*from_), numberOf(*to_), pattern_->value}; }
+LogFillRecord TLogFillDialog::getRecord() { return {from_->recordValue(), to_->recordValue(), pattern_->value}; }
 
 void TLogFillDialog::setRecord(const LogFillRecord& record)
 {
-    setNumber(*from_, record.from);
-    setNumber(*to_, record.to);
+    from_->setRecordValue(record.from);
+    to_->setRecordValue(record.to);
     const std::array<std::uint8_t, 2> value{static_cast<std::uint8_t>(record.pattern), static_cast<std::uint8_t>(record.pattern >> 8)};
     pattern_->setData(value);
 }

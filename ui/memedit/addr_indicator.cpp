@@ -1,13 +1,14 @@
 #include "ui/memedit/addr_indicator.h"
 
+#include "ui/edit_panes.h"
+
 #include <algorithm>
 
 namespace ui {
 
 using namespace framework;
 
-// active frame
-TPalette TAddrIndicator::getPalette() const { return {"\x02", 1}; }
+TPalette TAddrIndicator::getPalette() const { return kEditIndicatorPalette; }
 
 void TAddrIndicator::draw()
 {

@@ -67,20 +67,14 @@ TBlockDialog::TBlockDialog(const Layout& layout, std::uint32_t aRadix, std::uint
 
 void TBlockDialog::getRecord(BlockRecordT& record)
 {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        std::array<std::uint8_t, 4> bytes{};
-        lines_[i]->getData(bytes);
-        TNumericLine::getRecord(bytes, record[static_cast<std::size_t>(words_[i])]);
-    }
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        record[static_cast<std::size_t>(words_[i])] = lines_[i]->recordValue();
 }
 
 void TBlockDialog::setRecord(const BlockRecordT& record)
 {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        std::array<std::uint8_t, 4> bytes{};
-        TNumericLine::putRecord(bytes, record[static_cast<std::size_t>(words_[i])]);
-        lines_[i]->setData(bytes);
-    }
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        lines_[i]->setRecordValue(record[static_cast<std::size_t>(words_[i])]);
 }
 
 TFillDialog::TFillDialog(std::uint32_t aRadix, std::uint32_t maxAddress) : TBlockDialog(kFill, aRadix, maxAddress) {}

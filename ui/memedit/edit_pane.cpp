@@ -1,28 +1,15 @@
 #include "ui/memedit/edit_pane.h"
 
 #include "framework/events/key_codes.h"
-#include "framework/views/group.h"
 #include "ui/commands.h"
 
 namespace ui {
 
 using namespace framework;
 
-TEdtPane::TEdtPane(const TRect& bounds, TMemEditData& aModel) : TView(bounds), model(aModel)
-{
-    options |= ofSelectable | ofFirstClick;
-    showCursor();
-}
+TEdtPane::TEdtPane(const TRect& bounds, TMemEditData& aModel) : TEditPane(bounds, UI_CMD_EDIT_CURSOR), model(aModel) {}
 
-// cluster normal, cluster selected, cluster shortcut, input line selected
-TPalette TEdtPane::getPalette() const { return {"\x10\x11\x12\x14", 4}; }
-
-bool TEdtPane::lit(int line) const { return (state & sfFocused) && line == model.cursor / TMemEditData::kLineBytes; }
-
-std::uint8_t TEdtPane::lineColour(int line) const
-{
-    return !model.highlightOn && lit(line) ? kCursorLine : kNormal;
-}
+std::uint8_t TEdtPane::lineColour(int line) const { return model.highlightOn ? std::uint8_t{kNormal} : rowColor(line); }
 
 std::uint8_t TEdtPane::byteColour(int offset) const
 {
@@ -49,24 +36,6 @@ bool TEdtPane::pageKey(std::uint16_t keyCode)
     return true;
 }
 
-void TEdtPane::handleEvent(TEvent& event)
-{
-    TView::handleEvent(event);
-    if (!(state & sfSelected))
-        return;
-    bool taken = false;
-    if (event.what == evKeyDown) {
-        const std::uint16_t keyCode = ctrlToArrow(event.keyDown.keyCode);
-        taken = pageKey(keyCode) || paneKey(keyCode);
-    } else if (event.what == evMouseDown) {
-        press(makeLocal(event.mouse.where));
-        taken = true;
-    }
-    if (!taken)
-        return;
-    model.touched();
-    clearEvent(event);
-    message(owner, evBroadcast, UI_CMD_EDIT_CURSOR, this);
-}
+bool TEdtPane::takeKey(std::uint16_t key, std::uint8_t) { return pageKey(key) || paneKey(key); }
 
 } // namespace ui

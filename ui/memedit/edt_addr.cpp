@@ -1,10 +1,10 @@
 #include "ui/memedit/edt_addr.h"
 
 #include "framework/events/key_codes.h"
+#include "ui/edit_panes.h"
 #include "ui/numeric/number_text.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace ui {
 
@@ -14,18 +14,13 @@ namespace {
 
 constexpr int kLastColumn = TMemEditData::kAddressDigits - 1;
 
-bool isRadixDigit(std::uint8_t c, int radix)
-{
-    return radix == 16 ? std::isxdigit(c) != 0 : std::isdigit(c) != 0;
-}
-
 } // namespace
 
 void TEdtAddr::draw()
 {
     for (int row = 0; row < size.y; ++row) {
         TDrawBuffer b(size.x);
-        const std::uint8_t colour = mapColor(lit(row) ? kCursorLine : kNormal);
+        const std::uint8_t colour = mapColor(rowColor(row));
         b.moveChar(0, ' ', colour, size.x);
         const std::int64_t address = static_cast<std::int64_t>(model.top()) + row * TMemEditData::kLineBytes;
         if (address < model.size())
@@ -37,18 +32,12 @@ void TEdtAddr::draw()
 
 bool TEdtAddr::paneKey(std::uint16_t keyCode)
 {
-    switch (keyCode) {
-    case kbLeft:
-    case kbBack: column_ = std::max(column_ - 1, 0); return true;
-    case kbRight: column_ = std::min(column_ + 1, kLastColumn); return true;
-    case kbHome: column_ = 0; return true;
-    case kbEnd: column_ = kLastColumn; return true;
-    default: break;
-    }
-    const auto c = static_cast<std::uint8_t>(keyCode & 0xFF);
-    if (!isRadixDigit(c, model.radix))
+    if (moveDigitColumn(keyCode == kbBack ? kbLeft : keyCode, column_, TMemEditData::kAddressDigits))
+        return true;
+    const auto c = static_cast<char>(keyCode & 0xFF);
+    if (!isRadixDigit(c, static_cast<unsigned>(model.radix)))
         return false;
-    typeDigit(static_cast<char>(c));
+    typeDigit(c);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "ui/memedit/edt_hex_code.h"
 
 #include "framework/events/key_codes.h"
-#include "ui/memedit/advance_key.h"
+#include "ui/edit_panes.h"
 #include "ui/memedit/hex_digits.h"
 
 #include <cctype>
@@ -67,7 +67,7 @@ bool TEdtHexCode::paneKey(std::uint16_t keyCode)
     if (!std::isxdigit(c))
         return false;
     model.store(withHexDigit(model.page[static_cast<std::size_t>(model.cursor)], c, highNibble_));
-    putAdvanceKey(*this);
+    putEvent(TEvent::key(kbCtrlD));
     return true;
 }
 

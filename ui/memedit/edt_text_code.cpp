@@ -1,7 +1,7 @@
 #include "ui/memedit/edt_text_code.h"
 
 #include "framework/events/key_codes.h"
-#include "ui/memedit/advance_key.h"
+#include "ui/edit_panes.h"
 
 namespace ui {
 
@@ -36,7 +36,7 @@ bool TEdtTextCode::paneKey(std::uint16_t keyCode)
     if (c < 32 || c > 127)
         return false;
     model.store(c);
-    putAdvanceKey(*this);
+    putEvent(TEvent::key(kbCtrlD));
     return true;
 }
 

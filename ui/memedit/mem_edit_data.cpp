@@ -2,7 +2,7 @@
 
 #include "framework/views/view.h"
 #include "ui/commands.h"
-#include "ui/numeric/number_text.h"
+#include "ui/edit_panes.h"
 
 #include <algorithm>
 
@@ -19,11 +19,7 @@ std::int32_t lastTopOf(std::int32_t size)
 
 std::string editAddressText(std::uint32_t address, int radix)
 {
-    const std::string digits = formatUnsigned(address, static_cast<unsigned>(radix), true);
-    constexpr auto width = static_cast<std::size_t>(TMemEditData::kAddressDigits);
-    if (digits.size() >= width)
-        return digits.substr(digits.size() - width);
-    return std::string(width - digits.size(), '0') + digits;
+    return fixedDigits(address, static_cast<unsigned>(radix), TMemEditData::kAddressDigits);
 }
 
 TMemEditData::TMemEditData(std::uint32_t& top, buffers::TBuffer& aBuffer, framework::TView* aOwner)

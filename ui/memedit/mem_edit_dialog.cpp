@@ -70,6 +70,7 @@ TMemEditDialog::TMemEditDialog(std::uint32_t& top, buffers::TBuffer& buffer, boo
     insert(indicator_);
     scrollBar_->setParams(model_->top(), 0, model_->lastTop, TMemEditData::kPageSize, TMemEditData::kLineBytes);
     insert(scrollBar_);
+    panes_.set({addrPane_, hexPane_, textPane_});
     addrPane_->select();
 }
 
@@ -78,16 +79,9 @@ TMemEditDialog::~TMemEditDialog() = default;
 void TMemEditDialog::shutDown()
 {
     // The subviews go first; the focus moves among them meanwhile and must redraw nothing.
-    shuttingDown_ = true;
+    panes_.clear();
     TDialog::shutDown();
     model_.reset();
-}
-
-void TMemEditDialog::redrawPanes()
-{
-    addrPane_->drawView();
-    hexPane_->drawView();
-    textPane_->drawView();
 }
 
 template <class Operation>
@@ -161,14 +155,15 @@ void TMemEditDialog::searchNext()
 
 void TMemEditDialog::redraw()
 {
-    redrawPanes();
+    panes_.redraw();
     indicator_->drawView();
     model_->highlightOn = false;
 }
 
 void TMemEditDialog::cursorMoved()
 {
-    // A value the bar keeps within its range comes back as UI_CMD_SCROLL_CHANGED and moves the page.
+    // A value the bar keeps within its range comes back as UI_CMD_SCROLL_CHANGED and moves the
+    // page there; the page start it already shows needs no second move.
     scrollBar_->setValue(model_->top());
     redraw();
 }
@@ -176,12 +171,15 @@ void TMemEditDialog::cursorMoved()
 void TMemEditDialog::handleEvent(TEvent& event)
 {
     TDialog::handleEvent(event);
-    if (shuttingDown_ || !(event.what & (evCommand | evBroadcast)))
+    if (!(event.what & (evCommand | evBroadcast)))
         return;
     switch (event.message.command) {
     case cmReceivedFocus:
-    case cmReleasedFocus: redrawPanes(); return; // the cursor line's colour follows the focus
-    case UI_CMD_SCROLL_CHANGED: model_->setTopAndRedraw(scrollBar_->value); break;
+    case cmReleasedFocus: panes_.redraw(); return; // the cursor line's colour follows the focus
+    case UI_CMD_SCROLL_CHANGED:
+        if (scrollBar_->value != model_->top())
+            model_->setTopAndRedraw(scrollBar_->value);
+        break;
     case UI_CMD_RADIX:
         model_->toggleRadix();
         addrPane_->drawView();
@@ -195,7 +193,11 @@ void TMemEditDialog::handleEvent(TEvent& event)
         model_->undo();
         cursorMoved();
         break;
-    case UI_CMD_EDIT_CURSOR: cursorMoved(); break;
+    case UI_CMD_EDIT_CURSOR:
+        // A key or click a pane took: the search starts from the cursor again.
+        model_->touched();
+        cursorMoved();
+        break;
     case UI_CMD_EDIT_REDRAW: redraw(); break;
     case UI_CMD_DONE:
         model_->flush();

@@ -3,6 +3,7 @@
 // scroll bar over the buffer and the buttons Radix, Fill, Copy, Search, Next, Swap, Undo and Done.
 // It always ends with Cancel; every way of closing writes a dirty page back.
 #include "framework/dialogs/dialog.h"
+#include "ui/edit_panes.h"
 #include "ui/memedit/mem_edit_data.h"
 
 #include <memory>
@@ -39,7 +40,6 @@ private:
     // operation runs on the record and the page is loaded again.
     template <class Operation>
     void runBlock(TBlockDialog* dialog, BlockRecordT& record, std::uint16_t help, Operation operation);
-    void redrawPanes();
     // The panes and the indicator; a search highlight shows only in this one redraw.
     void redraw();
     // The scroll bar follows the page start, then everything is redrawn.
@@ -53,7 +53,7 @@ private:
     TLScrBar* scrollBar_;
     bool blankIsFF_;
     std::uint16_t wordWidth_;
-    bool shuttingDown_ = false;
+    PaneSet panes_;
 };
 
 } // namespace ui

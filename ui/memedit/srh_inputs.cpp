@@ -3,7 +3,7 @@
 #include "framework/events/key_codes.h"
 #include "framework/views/group.h"
 #include "ui/commands.h"
-#include "ui/memedit/advance_key.h"
+#include "ui/edit_panes.h"
 #include "ui/memedit/hex_digits.h"
 
 #include <algorithm>
@@ -84,7 +84,7 @@ bool TSrhInput::typeChar(std::uint8_t c)
         record_.pattern[at()] = byte;
         if (appending && at() < kMaxLength)
             ++record_.patternLength;
-        putAdvanceKey(*this);
+        putEvent(TEvent::key(kbCtrlD));
     }
     return typed != Typed::Pass;
 }

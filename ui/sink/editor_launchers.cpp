@@ -1,6 +1,7 @@
 // The launchers of the vector and fuse editors.
 #include "ui/sink/view_operator_services.h"
 #include "ui/running_desk.h"
+#include "ui/sink/launcher_changes.h"
 
 #include "buffers/buffer.h"
 #include "buffers/fusebuf/fuse_map_buffer.h"
@@ -35,15 +36,13 @@ std::optional<FuseEditRun> editFuses(std::uint32_t& position, buffers::TBuffer& 
     const buffers::TFuseCode* map = mapBuffer != nullptr ? mapBuffer->fuseCode() : nullptr;
     if (desk == nullptr || map == nullptr || !map->compiled())
         return std::nullopt;
-    const std::uint32_t before = fuses.modified;
-    fuses.modified = 0;
-    auto* d = new TLogEditDialog(&position, fuses, *map, blank != 0 ? 1 : 0);
-    d->helpCtx = TLogEditDialog::kHelpContext;
     FuseEditRun run;
-    run.ended = desk->execView(d);
-    TObject::destroy(d);
-    run.changed = fuses.modified != 0;
-    fuses.modified = before | fuses.modified;
+    run.changed = changedByRun(fuses, [&] {
+        auto* d = new TLogEditDialog(&position, fuses, *map, blank != 0 ? 1 : 0);
+        d->helpCtx = TLogEditDialog::kHelpContext;
+        run.ended = desk->execView(d);
+        TObject::destroy(d);
+    });
     return run;
 }
 

@@ -1,6 +1,7 @@
 // The memory editor's launchers of the view sink.
 #include "ui/sink/view_operator_services.h"
 #include "ui/running_desk.h"
+#include "ui/sink/launcher_changes.h"
 
 #include "buffers/buffer.h"
 #include "framework/app/program.h"
@@ -32,12 +33,9 @@ std::uint16_t ViewOperatorServices::runMemEditDialog(std::uint32_t& top, buffers
     TDeskTop* desk = runningDesk();
     if (desk == nullptr)
         return kCmCancel;
-    // The flag is cleared for the run so that it tells whether this run changed the buffer.
-    const std::uint32_t before = buffer.modified;
-    buffer.modified = 0;
-    const std::uint16_t ended = runEditor(*desk, top, buffer, blank, wordWidth);
-    const bool changed = buffer.modified != 0;
-    buffer.modified = before | static_cast<std::uint32_t>(changed);
+    std::uint16_t ended = kCmCancel;
+    const bool changed =
+        changedByRun(buffer, [&] { ended = runEditor(*desk, top, buffer, blank, wordWidth); });
     if (update != 0 && changed)
         updateDevViewChecksum(buffer);
     else

@@ -4,15 +4,13 @@
 #include "eventually.h"
 #include "tmux_session.h"
 
+#include "tests/simulator/temp_home.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -23,28 +21,18 @@ using Lines = std::vector<std::string>;
 
 class EditorsDemoInTmux : public testing::Test {
 protected:
-    std::filesystem::path home = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "edtdemoXXXXXX").string();
-        return std::filesystem::path(mkdtemp(tmpl.data()));
-    }();
-
-    ~EditorsDemoInTmux() override { std::filesystem::remove_all(home); }
+    testsim::TempHome home;
 
     std::unique_ptr<TmuxSession> start(const std::string& args) const
     {
         return std::make_unique<TmuxSession>(
             std::string(EDITORS_DEMO_PATH) + " " + args, "tmux-256color");
     }
-    std::string homeArg() const { return tmuxtest::shellQuote(home.string() + "/"); }
-    std::string file(const char* name) const
-    {
-        std::ifstream in(home / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string homeArg() const { return tmuxtest::shellQuote(home.path()); }
     Lines lines(const char* name) const
     {
         Lines out;
-        std::ifstream in(home / name, std::ios::binary);
+        std::ifstream in(home.file(name), std::ios::binary);
         for (std::string line; std::getline(in, line);)
             out.push_back(line);
         return out;
@@ -73,11 +61,10 @@ protected:
 TEST_F(EditorsDemoInTmux, VectorsEditedAndWrittenAfterEveryClose)
 {
     const std::string record(68, '0');
-    {
-        std::ofstream out(home / "vectors.txt", std::ios::binary);
-        for (int i = 0; i < 5; ++i)
-            out << record << "\n";
-    }
+    std::string list;
+    for (int i = 0; i < 5; ++i)
+        list += record + "\n";
+    home.write("vectors.txt", list);
     const std::string title = "Function Test Vector Edit";
     auto s = start("vectors " + homeArg() + " 68");
     ASSERT_TRUE(s->waitFor("F2 Edit  F3 E-Field  Alt-X Exit"));
@@ -99,14 +86,14 @@ TEST_F(EditorsDemoInTmux, VectorsEditedAndWrittenAfterEveryClose)
     closeWith(*s, {"M-v", "C-NPage", "M-t", "M-d"}, title);
     written = lines("vectors.out");
     EXPECT_EQ(written.size(), 4u);
-    const std::string before = file("vectors.out");
+    const std::string before = home.read("vectors.out");
 
     s->keys({"F2"});
     ASSERT_TRUE(s->waitFor(title));
     s->keys({"M-v"});
     s->literal("0");
     closeWith(*s, {"Escape"}, title);
-    EXPECT_EQ(file("vectors.out"), before);
+    EXPECT_EQ(home.read("vectors.out"), before);
     EXPECT_TRUE(s->waitFor("Vector : 4"));
 
     s->keys({"M-x"});
@@ -126,14 +113,14 @@ TEST_F(EditorsDemoInTmux, FusesEditedWithTheChecksumAndTheEditedMark)
     closeWith(*s, {"M-d"}, title);
     EXPECT_TRUE(s->waitFor("File : No File"));
     EXPECT_TRUE(s->waitFor("CheckSum : 0000h"));
-    EXPECT_EQ(file("fuses.out"), std::string(72, '\0'));
+    EXPECT_EQ(home.read("fuses.out"), std::string(72, '\0'));
 
     blowFirstAndLastOfRowZero(*s);
     std::string expected(72, '\0');
     expected[0] = expected[31] = 1;
-    EXPECT_EQ(file("fuses.out"), expected);
+    EXPECT_EQ(home.read("fuses.out"), expected);
     // 3 rows x 1 column of 32-bit records, 10 bytes each.
-    EXPECT_EQ(file("program.out").size(), 30u);
+    EXPECT_EQ(home.read("program.out").size(), 30u);
     EXPECT_TRUE(s->waitFor("CheckSum : 0081h"));
     EXPECT_TRUE(s->waitFor("File : User Input"));
 
@@ -148,7 +135,7 @@ TEST_F(EditorsDemoInTmux, TheEFieldEditorAddsItsFuseSum)
     ASSERT_TRUE(s->waitFor("CheckSum : 0000h"));
     blowFirstAndLastOfRowZero(*s);
     EXPECT_TRUE(s->waitFor("CheckSum : 0081h"));
-    EXPECT_EQ(file("efuses.out"), std::string(9, '\0'));
+    EXPECT_EQ(home.read("efuses.out"), std::string(9, '\0'));
 
     s->keys({"F3"});
     ASSERT_TRUE(s->waitFor(title));
@@ -156,8 +143,8 @@ TEST_F(EditorsDemoInTmux, TheEFieldEditorAddsItsFuseSum)
     s->keys({"M-m"});
     s->literal("-");
     closeWith(*s, {"M-d"}, title);
-    EXPECT_EQ(file("efuses.out"), std::string(1, '\1') + std::string(8, '\0'));
-    EXPECT_EQ(file("eprogram.out").size(), 6u);
+    EXPECT_EQ(home.read("efuses.out"), std::string(1, '\1') + std::string(8, '\0'));
+    EXPECT_EQ(home.read("eprogram.out").size(), 6u);
     EXPECT_TRUE(s->waitFor("CheckSum : 0082h"));
 
     s->keys({"M-x"});
