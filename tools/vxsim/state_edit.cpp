@@ -51,19 +51,6 @@ constexpr long kMaxValue = 1L << 30;
 
 const simulator::ChipKind* chipOf(const SimState& state) { return simulator::findChipKind(state.socket.kind); }
 
-bool takes(const simulator::ChipKind& row, const std::string& param)
-{
-    return std::find(row.params.begin(), row.params.end(), param) != row.params.end();
-}
-
-std::string paramList(const simulator::ChipKind& row)
-{
-    std::string out;
-    for (const char* p : row.params)
-        out += (out.empty() ? "" : ", ") + std::string(p);
-    return out.empty() ? "none" : out;
-}
-
 // The changed state, when its file reads back; state keeps its old value otherwise.
 std::optional<Refusal> commit(SimState& state, SimState changed)
 {
@@ -78,7 +65,7 @@ std::optional<Refusal> needChip(const SimState& state, const char* parameter)
     const simulator::ChipKind* row = chipOf(state);
     if (!row)
         return refused("the socket is empty");
-    if (parameter && !takes(*row, parameter))
+    if (parameter && !row->takes(parameter))
         return refused(state.socket.kind + " takes no parameter " + parameter);
     return std::nullopt;
 }
@@ -122,7 +109,7 @@ std::optional<Refusal> insertChip(SimState& state, const Arguments& args)
         } else if (option == "--id") {
             if (!numbers(value, 255, values) || values.size() != 2)
                 return usage("--id takes MAN,DEV, two numbers from 0 to 255, not " + value);
-            if (!takes(*row, "codes"))
+            if (!row->takes("codes"))
                 return refused(setup.kind + " has no ID codes");
             setup.params["codes"] = values;
         } else {
@@ -153,25 +140,32 @@ std::optional<Refusal> removeChip(SimState& state, const Arguments& args)
 std::optional<Refusal> addFault(SimState& state, const Arguments& args)
 {
     const bool stuck = !args.empty() && args[0] == "stuck";
-    if (!(stuck && args.size() == 3) && !(!args.empty() && args[0] == "unprogrammable" && args.size() == 2))
-        return usage("fault takes stuck ADDRESS VALUE or unprogrammable ADDRESS");
+    const bool unprogrammable = !args.empty() && args[0] == "unprogrammable";
+    // A memory names an unprogrammable cell by its address, a PLD by its row and bit.
+    const simulator::ChipKind* row = chipOf(state);
+    const std::size_t cellWords = row && unprogrammable ? row->tuple("unprogrammable") : 1;
+    if (!(stuck && args.size() == 3) && !(unprogrammable && args.size() == 1 + cellWords))
+        return usage(std::string("fault takes stuck ADDRESS VALUE or unprogrammable ") +
+                     (cellWords == 2 ? "ROW BIT" : "ADDRESS"));
     if (auto no = needChip(state, args[0].c_str()))
         return no;
-    const auto address = number(args[1], kMaxValue);
-    const auto value = stuck ? number(args[2], 255) : std::optional<long>(0);
-    if (!address || !value)
-        return usage("ADDRESS is a number, VALUE a number from 0 to 255");
+    std::vector<long> entry;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const auto v = number(args[i], stuck && i == 2 ? 255 : kMaxValue);
+        if (!v)
+            return usage(cellWords == 2 ? "ROW and BIT are numbers" : "ADDRESS is a number, VALUE a number from 0 to 255");
+        entry.push_back(*v);
+    }
+    // The same cell again replaces its entry: a stuck cell is keyed by its address alone.
+    const std::size_t tuple = entry.size(), key = stuck ? 1 : tuple;
     SimState changed = state;
     std::vector<long>& list = changed.socket.params[args[0]];
-    const std::size_t tuple = stuck ? 2 : 1;
     for (std::size_t i = 0; i + tuple <= list.size(); i += tuple)
-        if (list[i] == *address) {
+        if (std::equal(entry.begin(), entry.begin() + static_cast<long>(key), list.begin() + static_cast<long>(i))) {
             list.erase(list.begin() + static_cast<long>(i), list.begin() + static_cast<long>(i + tuple));
             break;
         }
-    list.push_back(*address);
-    if (stuck)
-        list.push_back(*value);
+    list.insert(list.end(), entry.begin(), entry.end());
     return commit(state, std::move(changed));
 }
 
@@ -202,8 +196,8 @@ std::optional<Refusal> setParameter(SimState& state, const Arguments& args)
     if (auto no = needChip(state, nullptr))
         return no;
     const simulator::ChipKind& row = *chipOf(state);
-    if (!takes(row, args[0]))
-        return refused(state.socket.kind + " takes no parameter " + args[0] + "; it takes: " + paramList(row));
+    if (!row.takes(args[0]))
+        return refused(state.socket.kind + " takes no parameter " + args[0] + "; it takes: " + row.paramList());
     std::vector<long> values;
     for (std::size_t i = 1; i < args.size(); ++i)
         if (!numbers(args[i], kMaxValue, values))
