@@ -258,9 +258,6 @@ std::unique_ptr<ChipModel> makeChip(const std::string& kind, const ChipParams& p
     const ChipKind* row = findChipKind(kind);
     if (!row || !(contents.empty() || contents.size() == row->cells))
         return nullptr;
-    for (const auto& param : params)
-        if (!row->takes(param.first))
-            return nullptr;
     return row->make(*row, params, contents);
 }
 
