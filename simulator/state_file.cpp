@@ -1,5 +1,6 @@
 #include "simulator/state_file.h"
 
+#include "platform/byte_order_mark.h"
 #include "platform/replace_file.h"
 #include "simulator/socket/chips/chip_factory.h"
 #include "simulator/socket/socket_text.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kHeader = "VXSIM 1";
 constexpr const char* kPowerOff = "power off";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kMaxContents = 512 * 1024;             // the largest chip in the socket
 constexpr std::size_t kMaxLine = 2 * kMaxContents + 16;       // its contents line
 constexpr std::size_t kMaxFile = 2 * (kMaxLine + 1) + 16 * 1024; // that line, a socket line as long, the rest
@@ -166,9 +166,7 @@ std::string formatState(const SimState& state)
 
 std::optional<SimState> parseState(const std::string& text, std::string* why)
 {
-    std::string_view body = text;
-    if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        body.remove_prefix(kByteOrderMark.size());
+    const std::string_view body = platform::withoutByteOrderMark(text);
     std::vector<std::string> lines;
     if (const char* cut = splitLines(body, lines))
         return refuse(why, lines.size() + 1, cut);

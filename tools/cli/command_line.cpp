@@ -6,10 +6,6 @@
 
 namespace tools {
 
-namespace {
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-}
-
 bool helpAsked(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
@@ -71,13 +67,6 @@ bool readInput(const std::string& path, std::string& bytes, std::string& reason)
         return false;
     }
     return true;
-}
-
-std::string_view withoutByteOrderMark(std::string_view text)
-{
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        text.remove_prefix(kByteOrderMark.size());
-    return text;
 }
 
 } // namespace tools

@@ -30,7 +30,5 @@ int failure(const ToolUsage& tool, const std::string& file, const std::string& r
 
 // The whole file; false with the system's reason (missing, a directory, permission denied).
 bool readInput(const std::string& path, std::string& bytes, std::string& reason);
-// The text after a UTF-8 byte-order mark at its start, or the whole text.
-std::string_view withoutByteOrderMark(std::string_view text);
 
 } // namespace tools
