@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace tools {
@@ -67,6 +68,18 @@ bool readInput(const std::string& path, std::string& bytes, std::string& reason)
         return false;
     }
     return true;
+}
+
+std::optional<std::uint64_t> parseNumber(const std::string& text, std::uint64_t max)
+{
+    if (text.empty() || text[0] < '0' || text[0] > '9')
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 0);
+    if (errno != 0 || *end != '\0' || v > max)
+        return std::nullopt;
+    return v;
 }
 
 } // namespace tools

@@ -6,8 +6,6 @@
 #include "tools/cli/command_line.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 
 namespace vxsim {
 
@@ -18,36 +16,23 @@ using simulator::SimState;
 Refusal usage(const std::string& reason) { return {true, reason}; }
 Refusal refused(const std::string& reason) { return {false, reason}; }
 
-// A number in decimal or with 0x in hex, from 0 to max.
-std::optional<long> number(const std::string& text, long max)
-{
-    if (text.empty() || text[0] == '-' || text[0] == '+')
-        return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(text.c_str(), &end, 0);
-    if (errno != 0 || *end != '\0' || v > max)
-        return std::nullopt;
-    return v;
-}
-
 // Numbers joined by commas, appended to out.
-bool numbers(const std::string& text, long max, std::vector<long>& out)
+bool numbers(const std::string& text, std::uint64_t max, std::vector<long>& out)
 {
     std::size_t at = 0;
     for (;;) {
         const std::size_t comma = text.find(',', at);
-        const auto v = number(text.substr(at, comma - at), max);
+        const auto v = tools::parseNumber(text.substr(at, comma - at), max);
         if (!v)
             return false;
-        out.push_back(*v);
+        out.push_back(static_cast<long>(*v));
         if (comma == std::string::npos)
             return true;
         at = comma + 1;
     }
 }
 
-constexpr long kMaxValue = 1L << 30;
+constexpr std::uint64_t kMaxValue = 1U << 30;
 
 const simulator::ChipKind* chipOf(const SimState& state) { return simulator::findChipKind(state.socket.kind); }
 
@@ -98,7 +83,7 @@ std::optional<Refusal> insertChip(SimState& state, const Arguments& args)
         const std::string& value = args[++i];
         std::vector<long> values;
         if (option == "--raised") {
-            const auto rows = number(value, 47);
+            const auto rows = tools::parseNumber(value, 47);
             if (!rows)
                 return usage("--raised takes a number of rows from 0 to 47, not " + value);
             setup.placement.raised = static_cast<int>(*rows);
@@ -151,10 +136,10 @@ std::optional<Refusal> addFault(SimState& state, const Arguments& args)
         return no;
     std::vector<long> entry;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        const auto v = number(args[i], stuck && i == 2 ? 255 : kMaxValue);
+        const auto v = tools::parseNumber(args[i], stuck && i == 2 ? 255 : kMaxValue);
         if (!v)
             return usage(cellWords == 2 ? "ROW and BIT are numbers" : "ADDRESS is a number, VALUE a number from 0 to 255");
-        entry.push_back(*v);
+        entry.push_back(static_cast<long>(*v));
     }
     // The same cell again replaces its entry: a stuck cell is keyed by its address alone.
     const std::size_t tuple = entry.size(), key = stuck ? 1 : tuple;
