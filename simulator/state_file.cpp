@@ -123,14 +123,14 @@ std::optional<SimState> refuse(std::string* why, std::size_t line, const std::st
 }
 
 // Why the state's text would not read back, or null when it would.
-const char* unwritable(const SimState& state, const std::string& text)
+// The other lines have bounded lengths: only the socket line's parameters can make it too long.
+const char* unwritable(const SimState& state)
 {
     if (state.version.size() > kMaxVersion)
         return "the version text is over 255 bytes";
     if (state.socket.contents.size() > kMaxContents)
         return "the chip contents are over 512 KB";
-    std::vector<std::string> lines;
-    if (splitLines(text, lines))
+    if (!state.socket.kind.empty() && formatSocketLine(state.socket).size() > kMaxLine)
         return "the socket line is over 1 MB";
     return nullptr;
 }
@@ -251,11 +251,11 @@ SimState loadState(const std::string& home, std::ostream& diag)
 bool saveState(const std::string& home, const SimState& state, std::ostream& diag)
 {
     const std::string path = home + kStateFileName;
-    const std::string text = formatState(state);
-    if (const char* why = unwritable(state, text)) {
+    if (const char* why = unwritable(state)) {
         diag << "voskarx-sim: cannot write " << path << ": " << why << "; the old state is kept\n";
         return false;
     }
+    const std::string text = formatState(state);
     std::string why;
     if (platform::replaceFile(path, std::as_bytes(std::span(text)), why))
         return true;
