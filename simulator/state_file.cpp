@@ -1,5 +1,6 @@
 #include "simulator/state_file.h"
 
+#include "platform/byte_order_mark.h"
 #include "platform/replace_file.h"
 #include "simulator/socket/chips/chip_factory.h"
 #include "simulator/socket/socket_text.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kHeader = "VXSIM 1";
 constexpr const char* kPowerOff = "power off";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kMaxContents = 512 * 1024;             // the largest chip in the socket
 constexpr std::size_t kMaxLine = 2 * kMaxContents + 16;       // its contents line
 constexpr std::size_t kMaxFile = 2 * (kMaxLine + 1) + 16 * 1024; // that line, a socket line as long, the rest
@@ -123,14 +123,14 @@ std::optional<SimState> refuse(std::string* why, std::size_t line, const std::st
 }
 
 // Why the state's text would not read back, or null when it would.
-const char* unwritable(const SimState& state, const std::string& text)
+// The other lines have bounded lengths: only the socket line's parameters can make it too long.
+const char* unwritable(const SimState& state)
 {
     if (state.version.size() > kMaxVersion)
         return "the version text is over 255 bytes";
     if (state.socket.contents.size() > kMaxContents)
         return "the chip contents are over 512 KB";
-    std::vector<std::string> lines;
-    if (splitLines(text, lines))
+    if (!state.socket.kind.empty() && formatSocketLine(state.socket).size() > kMaxLine)
         return "the socket line is over 1 MB";
     return nullptr;
 }
@@ -166,9 +166,7 @@ std::string formatState(const SimState& state)
 
 std::optional<SimState> parseState(const std::string& text, std::string* why)
 {
-    std::string_view body = text;
-    if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        body.remove_prefix(kByteOrderMark.size());
+    const std::string_view body = platform::withoutByteOrderMark(text);
     std::vector<std::string> lines;
     if (const char* cut = splitLines(body, lines))
         return refuse(why, lines.size() + 1, cut);
@@ -253,11 +251,11 @@ SimState loadState(const std::string& home, std::ostream& diag)
 bool saveState(const std::string& home, const SimState& state, std::ostream& diag)
 {
     const std::string path = home + kStateFileName;
-    const std::string text = formatState(state);
-    if (const char* why = unwritable(state, text)) {
+    if (const char* why = unwritable(state)) {
         diag << "voskarx-sim: cannot write " << path << ": " << why << "; the old state is kept\n";
         return false;
     }
+    const std::string text = formatState(state);
     std::string why;
     if (platform::replaceFile(path, std::as_bytes(std::span(text)), why))
         return true;

@@ -4,6 +4,7 @@
 #include "framework/help/help_file.h"
 #include "framework/report/error_report.h"
 #include "framework/text/cp437_text.h"
+#include "platform/byte_order_mark.h"
 #include "platform/replace_file.h"
 #include "tools/cli/command_line.h"
 
@@ -44,7 +45,7 @@ int build(const char* sourcePath, const std::string& output)
     if (!tools::readInput(sourcePath, source, reason))
         return tools::failure(kTool, sourcePath, reason);
     framework::help::CompileError error;
-    auto bytes = framework::help::compileHelp(tools::withoutByteOrderMark(source), error);
+    auto bytes = framework::help::compileHelp(platform::withoutByteOrderMark(source), error);
     if (!bytes) {
         std::fprintf(stderr, "%s:%d: %s\n", sourcePath, error.line, error.message.c_str());
         return tools::kExitFailure;

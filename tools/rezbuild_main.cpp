@@ -1,6 +1,7 @@
 // rezbuild SOURCE OUTPUT: builds a resource file from its text source. On the first
 // error prints "file:line: text", exits 1 and writes nothing.
 #include "framework/streams/resource_file.h"
+#include "platform/byte_order_mark.h"
 #include "tools/cli/command_line.h"
 #include "tools/rez/source.h"
 
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
         return tools::failure(kTool, argv[1], reason);
     framework::TResourceFile file(argv[2]);
     std::string error;
-    if (!tools::buildFromSource(tools::withoutByteOrderMark(text), argv[1], file, error)) {
+    if (!tools::buildFromSource(platform::withoutByteOrderMark(text), argv[1], file, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return tools::kExitFailure;
     }

@@ -13,9 +13,7 @@
 #include "tools/rez/registration.h"
 #include "tools/rez/source_dump.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,16 +33,6 @@ constexpr tools::ToolUsage kTool = {
 
 // By length: a dump is text, but nothing is cut at a NUL.
 void print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
-
-std::optional<std::uint16_t> codeId(const char* text)
-{
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long v = std::strtoul(text, &end, 0);
-    if (errno != 0 || end == text || *end != '\0' || text[0] == '-' || v > 0xFFFF)
-        return std::nullopt;
-    return static_cast<std::uint16_t>(v);
-}
 
 std::optional<std::vector<std::uint8_t>> readInput(const char* path)
 {
@@ -66,7 +54,7 @@ int report(bool ok, const std::string& out, const std::string& error)
 
 int dumpBound(const char* path, const char* idText)
 {
-    const auto id = codeId(idText);
+    const auto id = tools::parseNumber(idText, 0xFFFF);
     if (!id) {
         std::fprintf(stderr, "rezdump: device-code id %s is not a number from 0 to 0xffff\n", idText);
         return tools::kExitUsage;
@@ -75,7 +63,7 @@ int dumpBound(const char* path, const char* idText)
     if (!bytes)
         return tools::kExitFailure;
     std::string out, error;
-    const bool ok = tools::dumpBoundDevice(*bytes, path, *id, out, error);
+    const bool ok = tools::dumpBoundDevice(*bytes, path, static_cast<std::uint16_t>(*id), out, error);
     return report(ok, ok ? out : std::string(), error);
 }
 

@@ -1,6 +1,6 @@
-#include "platform/port/fake_ports.h"
 #include "platform/port/ieee1284_port.h"
 #include "platform/port/port_table.h"
+#include "tests/platform/fake_ports.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +162,7 @@ TEST(PortTable, EachCandidateTriedKeepsWhyItWasLeftOut)
 {
     using platform::PortFault;
     using platform::PortTrial;
-    platform::FakePortProvider provider({{"a", PortFault::NoDevice},
+    testport::FakePortProvider provider({{"a", PortFault::NoDevice},
                                          {"b", PortFault::PermissionDenied},
                                          {"c", PortFault::Claimed},
                                          {"d", PortFault::NoAnswer}});
@@ -172,11 +172,11 @@ TEST(PortTable, EachCandidateTriedKeepsWhyItWasLeftOut)
                                                        {"b", PortFault::PermissionDenied},
                                                        {"c", PortFault::Claimed}}))
         << "only the first three candidates are tried";
-    platform::FakePortProvider answering({{"a", PortFault::NoAnswer}, {"b", PortFault::Claimed}});
+    testport::FakePortProvider answering({{"a", PortFault::NoAnswer}, {"b", PortFault::Claimed}});
     PortTable second(answering);
     EXPECT_EQ(second.detect(), 1);
     EXPECT_EQ(second.trials(), (std::vector<PortTrial>{{"a", std::nullopt}, {"b", PortFault::Claimed}}));
-    platform::FakePortProvider none({});
+    testport::FakePortProvider none({});
     PortTable third(none);
     EXPECT_EQ(third.detect(), 0);
     EXPECT_EQ(third.trials(), (std::vector<PortTrial>{{"port 1", PortFault::NoDevice}}));

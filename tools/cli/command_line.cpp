@@ -2,13 +2,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace tools {
-
-namespace {
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-}
 
 bool helpAsked(int argc, char** argv)
 {
@@ -73,11 +70,16 @@ bool readInput(const std::string& path, std::string& bytes, std::string& reason)
     return true;
 }
 
-std::string_view withoutByteOrderMark(std::string_view text)
+std::optional<std::uint64_t> parseNumber(const std::string& text, std::uint64_t max)
 {
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        text.remove_prefix(kByteOrderMark.size());
-    return text;
+    if (text.empty() || text[0] < '0' || text[0] > '9')
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 0);
+    if (errno != 0 || *end != '\0' || v > max)
+        return std::nullopt;
+    return v;
 }
 
 } // namespace tools

@@ -2,7 +2,9 @@
 // What every command-line tool does the same way: -h and --help print the usage and help on
 // stdout (exit 0); an unknown option or a wrong argument count prints the one usage line on
 // stderr (exit 2); a failure prints "<tool>: <file>: <reason>" on stderr (exit 1).
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +32,8 @@ int failure(const ToolUsage& tool, const std::string& file, const std::string& r
 
 // The whole file; false with the system's reason (missing, a directory, permission denied).
 bool readInput(const std::string& path, std::string& bytes, std::string& reason);
-// The text after a UTF-8 byte-order mark at its start, or the whole text.
-std::string_view withoutByteOrderMark(std::string_view text);
+// A number in decimal or with 0x in hex, from 0 to max: it starts with a digit (no sign, no
+// space) and nothing follows it.
+std::optional<std::uint64_t> parseNumber(const std::string& text, std::uint64_t max);
 
 } // namespace tools

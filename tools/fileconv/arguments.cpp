@@ -2,8 +2,6 @@
 
 #include "buffers/formats/registry.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -19,19 +17,6 @@ bool parseFormat(const std::string& text, std::optional<std::uint32_t>& format, 
     if (f)
         format = f->id;
     return f != nullptr;
-}
-
-bool parseNumber(const std::string& text, std::uint64_t max, std::uint64_t& value)
-{
-    if (text.empty() || text[0] == '-')
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long v = std::strtoull(text.c_str(), &end, 0);
-    if (errno || *end || v > max)
-        return false;
-    value = v;
-    return true;
 }
 
 } // namespace
@@ -87,8 +72,10 @@ bool parseArguments(int argc, char** argv, ConvertArguments& args, std::string& 
         const std::string value = argv[++i];
         std::uint64_t n = 0;
         auto number = [&](std::uint64_t max) {
-            if (parseNumber(value, max, n))
+            if (const auto v = tools::parseNumber(value, max)) {
+                n = *v;
                 return true;
+            }
             error = "bad value '" + value + "' for " + opt;
             return false;
         };

@@ -6,8 +6,6 @@
 #include "tools/cli/command_line.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 
 namespace vxsim {
 
@@ -18,51 +16,25 @@ using simulator::SimState;
 Refusal usage(const std::string& reason) { return {true, reason}; }
 Refusal refused(const std::string& reason) { return {false, reason}; }
 
-// A number in decimal or with 0x in hex, from 0 to max.
-std::optional<long> number(const std::string& text, long max)
-{
-    if (text.empty() || text[0] == '-' || text[0] == '+')
-        return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(text.c_str(), &end, 0);
-    if (errno != 0 || *end != '\0' || v > max)
-        return std::nullopt;
-    return v;
-}
-
 // Numbers joined by commas, appended to out.
-bool numbers(const std::string& text, long max, std::vector<long>& out)
+bool numbers(const std::string& text, std::uint64_t max, std::vector<long>& out)
 {
     std::size_t at = 0;
     for (;;) {
         const std::size_t comma = text.find(',', at);
-        const auto v = number(text.substr(at, comma - at), max);
+        const auto v = tools::parseNumber(text.substr(at, comma - at), max);
         if (!v)
             return false;
-        out.push_back(*v);
+        out.push_back(static_cast<long>(*v));
         if (comma == std::string::npos)
             return true;
         at = comma + 1;
     }
 }
 
-constexpr long kMaxValue = 1L << 30;
+constexpr std::uint64_t kMaxValue = 1U << 30;
 
 const simulator::ChipKind* chipOf(const SimState& state) { return simulator::findChipKind(state.socket.kind); }
-
-bool takes(const simulator::ChipKind& row, const std::string& param)
-{
-    return std::find(row.params.begin(), row.params.end(), param) != row.params.end();
-}
-
-std::string paramList(const simulator::ChipKind& row)
-{
-    std::string out;
-    for (const char* p : row.params)
-        out += (out.empty() ? "" : ", ") + std::string(p);
-    return out.empty() ? "none" : out;
-}
 
 // The changed state, when its file reads back; state keeps its old value otherwise.
 std::optional<Refusal> commit(SimState& state, SimState changed)
@@ -78,7 +50,7 @@ std::optional<Refusal> needChip(const SimState& state, const char* parameter)
     const simulator::ChipKind* row = chipOf(state);
     if (!row)
         return refused("the socket is empty");
-    if (parameter && !takes(*row, parameter))
+    if (parameter && !row->takes(parameter))
         return refused(state.socket.kind + " takes no parameter " + parameter);
     return std::nullopt;
 }
@@ -111,7 +83,7 @@ std::optional<Refusal> insertChip(SimState& state, const Arguments& args)
         const std::string& value = args[++i];
         std::vector<long> values;
         if (option == "--raised") {
-            const auto rows = number(value, 47);
+            const auto rows = tools::parseNumber(value, 47);
             if (!rows)
                 return usage("--raised takes a number of rows from 0 to 47, not " + value);
             setup.placement.raised = static_cast<int>(*rows);
@@ -122,7 +94,7 @@ std::optional<Refusal> insertChip(SimState& state, const Arguments& args)
         } else if (option == "--id") {
             if (!numbers(value, 255, values) || values.size() != 2)
                 return usage("--id takes MAN,DEV, two numbers from 0 to 255, not " + value);
-            if (!takes(*row, "codes"))
+            if (!row->takes("codes"))
                 return refused(setup.kind + " has no ID codes");
             setup.params["codes"] = values;
         } else {
@@ -153,25 +125,32 @@ std::optional<Refusal> removeChip(SimState& state, const Arguments& args)
 std::optional<Refusal> addFault(SimState& state, const Arguments& args)
 {
     const bool stuck = !args.empty() && args[0] == "stuck";
-    if (!(stuck && args.size() == 3) && !(!args.empty() && args[0] == "unprogrammable" && args.size() == 2))
-        return usage("fault takes stuck ADDRESS VALUE or unprogrammable ADDRESS");
+    const bool unprogrammable = !args.empty() && args[0] == "unprogrammable";
+    // A memory names an unprogrammable cell by its address, a PLD by its row and bit.
+    const simulator::ChipKind* row = chipOf(state);
+    const std::size_t cellWords = row && unprogrammable ? row->tuple("unprogrammable") : 1;
+    if (!(stuck && args.size() == 3) && !(unprogrammable && args.size() == 1 + cellWords))
+        return usage(std::string("fault takes stuck ADDRESS VALUE or unprogrammable ") +
+                     (cellWords == 2 ? "ROW BIT" : "ADDRESS"));
     if (auto no = needChip(state, args[0].c_str()))
         return no;
-    const auto address = number(args[1], kMaxValue);
-    const auto value = stuck ? number(args[2], 255) : std::optional<long>(0);
-    if (!address || !value)
-        return usage("ADDRESS is a number, VALUE a number from 0 to 255");
+    std::vector<long> entry;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const auto v = tools::parseNumber(args[i], stuck && i == 2 ? 255 : kMaxValue);
+        if (!v)
+            return usage(cellWords == 2 ? "ROW and BIT are numbers" : "ADDRESS is a number, VALUE a number from 0 to 255");
+        entry.push_back(static_cast<long>(*v));
+    }
+    // The same cell again replaces its entry: a stuck cell is keyed by its address alone.
+    const std::size_t tuple = entry.size(), key = stuck ? 1 : tuple;
     SimState changed = state;
     std::vector<long>& list = changed.socket.params[args[0]];
-    const std::size_t tuple = stuck ? 2 : 1;
     for (std::size_t i = 0; i + tuple <= list.size(); i += tuple)
-        if (list[i] == *address) {
+        if (std::equal(entry.begin(), entry.begin() + static_cast<long>(key), list.begin() + static_cast<long>(i))) {
             list.erase(list.begin() + static_cast<long>(i), list.begin() + static_cast<long>(i + tuple));
             break;
         }
-    list.push_back(*address);
-    if (stuck)
-        list.push_back(*value);
+    list.insert(list.end(), entry.begin(), entry.end());
     return commit(state, std::move(changed));
 }
 
@@ -202,8 +181,8 @@ std::optional<Refusal> setParameter(SimState& state, const Arguments& args)
     if (auto no = needChip(state, nullptr))
         return no;
     const simulator::ChipKind& row = *chipOf(state);
-    if (!takes(row, args[0]))
-        return refused(state.socket.kind + " takes no parameter " + args[0] + "; it takes: " + paramList(row));
+    if (!row.takes(args[0]))
+        return refused(state.socket.kind + " takes no parameter " + args[0] + "; it takes: " + row.paramList());
     std::vector<long> values;
     for (std::size_t i = 1; i < args.size(); ++i)
         if (!numbers(args[i], kMaxValue, values))

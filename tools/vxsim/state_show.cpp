@@ -1,7 +1,6 @@
 #include "tools/vxsim/state_show.h"
 
 #include "simulator/socket/chips/chip_factory.h"
-#include "simulator/socket/chips/simple_pld.h"
 #include "tools/vxsim/state_edit.h"
 
 #include <algorithm>
@@ -58,7 +57,8 @@ std::string faults(const SimState& state)
             out += cell;
         }
     // A PLD names its cells by row and bit, a memory by address.
-    const bool rowAndBit = simulator::findPldKind(state.socket.kind) != nullptr;
+    const simulator::ChipKind* row = simulator::findChipKind(state.socket.kind);
+    const bool rowAndBit = row && row->tuple("unprogrammable") == 2;
     if (const auto it = params.find("unprogrammable"); it != params.end())
         for (std::size_t i = 0; i < it->second.size(); i += rowAndBit ? 2 : 1) {
             char cell[64];
@@ -111,17 +111,14 @@ std::string listModels()
 {
     std::string out;
     for (const simulator::ChipKind& row : simulator::chipKinds()) {
-        const bool pinsParam = std::find(row.params.begin(), row.params.end(), std::string("pins")) != row.params.end();
+        const bool pinsParam = row.takes("pins");
         const auto model = simulator::makeChip(row.kind, {}, {});
         std::string pins = model ? std::to_string(model->pinCount()) + " pins" : std::string();
         if (pinsParam)
             pins += std::string(pins.empty() ? "" : " (") + "set by pins=" + (pins.empty() ? "" : ")");
-        std::string params;
-        for (const char* p : row.params)
-            params += (params.empty() ? "" : ", ") + std::string(p);
         char line[200];
         std::snprintf(line, sizeof line, "%-16s %-24s parameters: %s\n", row.kind, pins.c_str(),
-                      params.empty() ? "none" : params.c_str());
+                      row.paramList().c_str());
         out += line;
     }
     return out;

@@ -10,14 +10,30 @@
 
 namespace simulator {
 
+// A parameter of a chip model: its name and how many values make one entry of its list (a
+// PLD's unprogrammable cells are (row, bit) pairs, a memory's single addresses).
+struct ChipParam {
+    const char* name;
+    std::size_t tuple = 1;
+};
+
 // One chip model of the simulator: its kind, the bytes of its contents (0: it has none), the
 // parameters it takes and the function that builds it.
 struct ChipKind {
     const char* kind;
     std::size_t cells;
-    std::vector<const char*> params;
+    std::vector<ChipParam> params;
     std::unique_ptr<ChipModel> (*make)(const ChipKind& row, const ChipParams& params,
                                        const std::vector<std::uint8_t>& contents);
+
+    bool takes(const std::string& name) const { return param(name) != nullptr; }
+    // The values of one entry of the parameter's list; 1 for a parameter the kind does not take.
+    std::size_t tuple(const std::string& name) const;
+    // The parameter names joined by ", ", or "none".
+    std::string paramList() const;
+
+private:
+    const ChipParam* param(const std::string& name) const;
 };
 
 // Every chip model, in the order the documents list them.

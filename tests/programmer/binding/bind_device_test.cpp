@@ -1,6 +1,7 @@
 // Binding a device of a family file into the kernel read from it: what lands in the tables, and
 // how a device the tables cannot take is refused with the kernel left as read.
 #include "binding_fixture.h"
+#include "tests/programmer/fixtures/kernel_of_file.h"
 
 #include "framework/streams/ipstream.h"
 #include "framework/streams/opstream.h"
@@ -130,7 +131,7 @@ TEST_F(BindingTest, TheCommandLayerSeesTheCurrentKernelsFunctions)
               (std::vector<std::uint8_t>{0x07, 0x00, 0x02, 0x00, 0x55, 0xaa}));
 
     // A refusal in the current kernel empties its tables, and the view follows.
-    ASSERT_FALSE(bindDeviceCode(*currentKernel(), bindtest::deviceOfCode(0x1c), *file, cfuns, error));
+    ASSERT_FALSE(bindDeviceCode(*currentKernel(), testlink::deviceOfCode(0x1c), *file, cfuns, error));
     view = detail::commandState().functions;
     ASSERT_NE(view, nullptr);
     for (int i = 0; i < view->count(); ++i)

@@ -4,6 +4,7 @@
 #include "programmer/binding/bind_device.h"
 #include "programmer/devcode/dev.h"
 #include "programmer/kernel/kernel.h"
+#include "tests/programmer/fixtures/kernel_of_file.h"
 #include "tools/rez/registration.h"
 #include "tools/rez/source.h"
 
@@ -78,19 +79,6 @@ inline std::unique_ptr<framework::TResourceFile> buildFamilyFile(std::string& er
     return framework::TResourceFile::fromBytes(built.image(), error, std::string("/home/op/") + kFileName);
 }
 
-inline std::unique_ptr<programmer::TKernel> readKernel(const framework::TResourceFile& file, std::string& error)
-{
-    auto obj = file.get("Kernel", &error);
-    return std::unique_ptr<programmer::TKernel>(dynamic_cast<programmer::TKernel*>(obj.release()));
-}
-
-inline programmer::DevRecordT deviceOfCode(std::uint16_t codeId)
-{
-    programmer::DevRecordT device;
-    device.codeId = codeId;
-    return device;
-}
-
 class BindingTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -98,14 +86,14 @@ protected:
         std::string error;
         file = buildFamilyFile(error);
         ASSERT_TRUE(file) << error;
-        kernel = readKernel(*file, error);
+        kernel = testlink::readKernel(*file, error);
         ASSERT_TRUE(kernel) << error;
         asRead = kernel->header();
     }
 
     bool bind(std::uint16_t codeId, std::string& error)
     {
-        return programmer::bindDeviceCode(*kernel, deviceOfCode(codeId), *file, cfuns, error);
+        return programmer::bindDeviceCode(*kernel, testlink::deviceOfCode(codeId), *file, cfuns, error);
     }
 
     std::unique_ptr<framework::TResourceFile> file;

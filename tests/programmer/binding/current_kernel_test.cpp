@@ -1,6 +1,7 @@
 // What follows the current kernel only: the command layer's view of its functions and the DAC
 // shadow. A candidate kernel read or refused beside it changes neither.
 #include "binding_fixture.h"
+#include "tests/programmer/fixtures/kernel_of_file.h"
 #include "tests/programmer/fixtures/sim_link_fixture.h"
 
 #include "programmer/commands/functions.h"
@@ -26,9 +27,9 @@ protected:
     std::unique_ptr<TKernel> boundKernel(std::uint16_t codeId, bool expectBound)
     {
         std::string error;
-        auto kernel = bindtest::readKernel(*file, error);
+        auto kernel = testlink::readKernel(*file, error);
         EXPECT_TRUE(kernel) << error;
-        EXPECT_EQ(bindDeviceCode(*kernel, bindtest::deviceOfCode(codeId), *file, cfuns, error), expectBound) << error;
+        EXPECT_EQ(bindDeviceCode(*kernel, testlink::deviceOfCode(codeId), *file, cfuns, error), expectBound) << error;
         return kernel;
     }
 

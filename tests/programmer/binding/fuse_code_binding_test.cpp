@@ -1,6 +1,7 @@
 // Fuse maps at link time: a logic device's maps compile as it binds, and a map that does not
 // compile refuses the device through the chain, the kernel left as read.
 #include "binding_fixture.h"
+#include "tests/programmer/fixtures/kernel_of_file.h"
 
 #include "buffers/fusemap/fuse_code.h"
 #include "programmer/kernel/kernel.h"
@@ -37,12 +38,12 @@ protected:
         ASSERT_TRUE(tools::buildFromSource(kLogicSource, "GB_____.txt", built, error)) << error;
         file = framework::TResourceFile::fromBytes(built.image(), error, "/home/op/GB_____.rez");
         ASSERT_TRUE(file) << error;
-        kernel = bindtest::readKernel(*file, error);
+        kernel = testlink::readKernel(*file, error);
         ASSERT_TRUE(kernel) << error;
     }
     bool bind(std::uint16_t id, std::string& error)
     {
-        return bindDeviceCode(*kernel, bindtest::deviceOfCode(id), *file, {}, error);
+        return bindDeviceCode(*kernel, testlink::deviceOfCode(id), *file, {}, error);
     }
 
     std::unique_ptr<framework::TResourceFile> file;

@@ -124,6 +124,30 @@ TEST(Vxsim, APldsUnprogrammableCellsShowByRowAndBit)
     EXPECT_NE(shown.find("faults: row 3 bit 5 unprogrammable; row 33 bit 81 unprogrammable\n"), std::string::npos) << shown;
 }
 
+TEST(Vxsim, APldsFaultTakesARowAndABit)
+{
+    testsim::TempHome home;
+    ASSERT_EQ(vxsim(home, "insert pld16v8").exit, 0);
+    ASSERT_EQ(vxsim(home, "fault unprogrammable 3 5").exit, 0);
+    ASSERT_EQ(vxsim(home, "fault unprogrammable 33 81").exit, 0);
+    ASSERT_EQ(vxsim(home, "fault unprogrammable 3 5").exit, 0); // the same cell again: kept once
+    ASSERT_EQ(vxsim(home, "fault unprogrammable 3 6").exit, 0); // the same row, another bit
+    const std::string before = home.read(simulator::kStateFileName);
+    const Outcome single = vxsim(home, "fault unprogrammable 7");
+    EXPECT_EQ(single.exit, 2);
+    EXPECT_EQ(single.err.substr(0, single.err.find('\n')), "vxsim: fault takes stuck ADDRESS VALUE or unprogrammable ROW BIT");
+    const Outcome pastTheRows = vxsim(home, "fault unprogrammable 34 0");
+    EXPECT_EQ(pastTheRows.exit, 1);
+    EXPECT_EQ(pastTheRows.err.substr(0, pastTheRows.err.find('\n')),
+              "vxsim: the simulator refuses the chip as set: socket pld16v8 unprogrammable=33,81,3,5,3,6,34,0");
+    EXPECT_EQ(vxsim(home, "fault unprogrammable 3 x").exit, 2);
+    EXPECT_EQ(home.read(simulator::kStateFileName), before);
+    const std::string shown = vxsim(home, "show").out;
+    EXPECT_NE(shown.find("faults: row 33 bit 81 unprogrammable; row 3 bit 5 unprogrammable; row 3 bit 6 unprogrammable\n"),
+              std::string::npos)
+        << shown;
+}
+
 TEST(Vxsim, ListModelsReadsTheSimulatorsTable)
 {
     testsim::TempHome home;

@@ -4,8 +4,8 @@
 #include "app_fixture.h"
 
 #include "framework/app/program.h"
-#include "platform/port/fake_ports.h"
 #include "platform/replace_file.h"
+#include "tests/platform/fake_ports.h"
 #include "tests/support/module_state.h"
 #include "ui/log/msg_log.h"
 #include "ui/main/control_program.h"
@@ -181,7 +181,7 @@ TEST_F(ControlProgram, QuittingWithoutAGroupWritesNeitherFile)
 TEST_F(ControlProgram, WithoutAProgrammerEachPortTriedIsLoggedWithItsReason)
 {
     using platform::PortFault;
-    platform::FakePortProvider ports({{"parport0", PortFault::NoDevice},
+    testport::FakePortProvider ports({{"parport0", PortFault::NoDevice},
                                       {"parport1", PortFault::PermissionDenied},
                                       {"parport2", PortFault::Claimed}});
     recording = RecordingProvider(ports);

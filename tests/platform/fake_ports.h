@@ -7,27 +7,27 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace testport {
 
-class FakePortProvider final : public PortProvider {
+class FakePortProvider final : public platform::PortProvider {
 public:
     struct Candidate {
         std::string name;
-        PortFault fault;
+        platform::PortFault fault;
     };
 
     explicit FakePortProvider(std::vector<Candidate> candidates) : candidates_(std::move(candidates)) {}
 
     std::size_t candidateCount() override { return candidates_.size(); }
-    std::unique_ptr<ParallelPort> open(std::size_t i) override;
-    PortFault openFault(std::size_t i) const override { return candidates_.at(i).fault; }
+    std::unique_ptr<platform::ParallelPort> open(std::size_t i) override;
+    platform::PortFault openFault(std::size_t i) const override { return candidates_.at(i).fault; }
     std::string candidateName(std::size_t i) const override
     {
-        return i < candidates_.size() ? candidates_[i].name : PortProvider::candidateName(i);
+        return i < candidates_.size() ? candidates_[i].name : platform::PortProvider::candidateName(i);
     }
 
 private:
     std::vector<Candidate> candidates_;
 };
 
-} // namespace platform
+} // namespace testport
