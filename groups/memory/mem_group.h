@@ -87,6 +87,9 @@ protected:
     void bindNames() override;
     void install() override;
 
+    // A stop line: the address in hex unsigned and in decimal as a signed 32-bit number.
+    static void logStopLine(int slot, std::uint32_t address);
+
     // The memory device-code object (null before binding).
     const programmer::TMemDev* memDevice() const;
     // The operation options of the current block, and its number fields 0 to 5.

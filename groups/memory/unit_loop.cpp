@@ -52,13 +52,6 @@ enum class UnitOutcome { Next, Stop, Abort };
 
 bool isProgramMode(int mode) { return mode == DG_MODE_PROGRAM || mode == DG_MODE_PROGRAM_VERIFY; }
 
-// An address as the stop lines print it: hex unsigned, decimal as a signed 32-bit number.
-void logStopLine(int slot, std::uint32_t address)
-{
-    logPrintf(LogKind::Detail, statusMessages[slot], static_cast<unsigned long>(address),
-              static_cast<long>(static_cast<std::int32_t>(address)));
-}
-
 } // namespace
 
 std::string hexBytesText(const std::uint8_t* bytes, int count)
@@ -126,6 +119,12 @@ int TMemGroup::logDifference(std::uint32_t address, const std::uint8_t* device, 
     return logPrintf(LogKind::Detail, "Address = %08lXh, Device data = %sh, Buffer data = %sh",
                      static_cast<unsigned long>(address), hexBytesText(device, count).c_str(),
                      hexBytesText(buffer, count).c_str());
+}
+
+void TMemGroup::logStopLine(int slot, std::uint32_t address)
+{
+    logPrintf(LogKind::Detail, statusMessages[slot], static_cast<unsigned long>(address),
+              static_cast<long>(static_cast<std::int32_t>(address)));
 }
 
 int TMemGroup::runUnitLoop(int mode, const char* message, buffers::TBuffer& buffer, std::uint32_t start,
