@@ -142,6 +142,10 @@ int TProgramableDevGroup::verifyDevice()
     return operationThenPowerOff(DG_MODE_VERIFY, kMsgVerifying, kMsgVerifyComplete);
 }
 
+programmer::OptionRecordT& TProgramableDevGroup::options() const { return currentOptionBlock()->options; }
+
+bool TProgramableDevGroup::option(std::uint32_t bit) const { return (options().checkValues & bit) != 0; }
+
 int TProgramableDevGroup::operationThenPowerOff(int mode, int startText, int doneText)
 {
     const int r = doOperation(mode, statusMessages[startText]);

@@ -138,6 +138,10 @@ protected:
     // The record this group fills while it is built.
     GroupBindings& ownBindings() { return bindings_; }
 
+    // The operation options of the current block, and whether one of their check bits is set.
+    programmer::OptionRecordT& options() const;
+    bool option(std::uint32_t bit) const;
+
     // Runs the function of a standard name (status 4 when it is unbound).
     static int runStdFunction(StdFunction f);
     void runIfBound(StdFunction f);

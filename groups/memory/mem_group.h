@@ -92,9 +92,7 @@ protected:
 
     // The memory device-code object (null before binding).
     const programmer::TMemDev* memDevice() const;
-    // The operation options of the current block, and its number fields 0 to 5.
-    programmer::OptionRecordT& options() const;
-    bool option(std::uint32_t bit) const;
+    // Number fields 0 to 5 of the current block's operation options.
     std::uint32_t& startAddress() const { return options().num[0]; }
     std::uint32_t& endAddress() const { return options().num[1]; }
     std::uint32_t& bufferSize() const { return options().num[2]; }
