@@ -155,6 +155,15 @@ int TProgramableDevGroup::operationThenPowerOff(int mode, int startText, int don
     return r;
 }
 
+int TProgramableDevGroup::operationPowerOffThenDone(int mode, int startText, int doneText)
+{
+    const int r = doOperation(mode, statusMessages[startText]);
+    powerOff();
+    if (r == 1)
+        logPrintf(LogKind::Step, "%s", statusMessages[doneText]);
+    return r;
+}
+
 int TProgramableDevGroup::insertionTest(std::string& message, int* status, int adapterFlag)
 {
     InsertionOutcome outcome;

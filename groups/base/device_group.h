@@ -168,6 +168,10 @@ protected:
         reportOpError(status, severity);
     }
 
+    // doOperation with the status text of its start, power-off with its status report, then the
+    // success line.
+    int operationPowerOffThenDone(int mode, int startText, int doneText);
+
     const OptCfigDescT* optionLayout_ = nullptr;
     const OptCfigDescT* configLayout_ = nullptr;
     int userBreak_ = 0;
