@@ -23,9 +23,6 @@ class TMemDev;
 
 namespace groups {
 
-// Two upper-case hex digits a byte, the last byte first: the unit as one hex number.
-std::string hexBytesText(const std::uint8_t* bytes, int count);
-
 class TMemGroup : public TProgramableDevGroup {
 public:
     TMemGroup(const programmer::DevRecordT& device, std::unique_ptr<framework::TResourceFile> familyFile);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,8 +53,7 @@ enum class UnitOutcome { Next, Stop, Abort };
 
 bool isProgramMode(int mode) { return mode == DG_MODE_PROGRAM || mode == DG_MODE_PROGRAM_VERIFY; }
 
-} // namespace
-
+// Two upper-case hex digits a byte, the last byte first: the unit as one hex number.
 std::string hexBytesText(const std::uint8_t* bytes, int count)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -64,6 +64,8 @@ std::string hexBytesText(const std::uint8_t* bytes, int count)
     }
     return text;
 }
+
+} // namespace
 
 std::uint64_t TMemGroup::rangeBytes(std::uint32_t start, std::uint32_t end, std::uint32_t unitBytes)
 {

@@ -167,7 +167,7 @@ TEST_P(EpromStreamWeakCell, FailsOnlyBelowItsSupply)
 INSTANTIATE_TEST_SUITE_P(
     Supplies, EpromStreamWeakCell,
     ::testing::Values(WeakCase{"FivePercent", 0, 0,
-                               {"Verifying at 4.75", "Verify error !", "Buffer data    : " + groups::hexBytesText(&pattern(0x11)[0x10], 1),
+                               {"Verifying at 4.75", "Verify error !", "Buffer data    : 71",
                                 "Device data    : FF", "Stop at address : (hex)10, (dec)16 "}},
                       WeakCase{"Once", 2, 1, {"Verifying at 5", "Verify complete."}}),
     testnames::printed);
@@ -207,8 +207,8 @@ TEST_P(EpromStreamCompare, ListsEveryDifference)
     EXPECT_EQ(groups::currentGroup()->executeCommand(groups::DG_CMD_COMPARE), 1);
     const std::vector<std::string> all = {
         "Address = 00000010h, Device data = 00h, Buffer data = 55h",
-        "Address = 00000020h, Device data = 01h, Buffer data = " + groups::hexBytesText(&data[0x20], 1) + "h",
-        "Address = 00007FFFh, Device data = 02h, Buffer data = " + groups::hexBytesText(&data[0x7FFF], 1) + "h"};
+        "Address = 00000020h, Device data = 01h, Buffer data = E1h",
+        "Address = 00007FFFh, Device data = 02h, Buffer data = 6Dh"};
     std::vector<std::string> want = {"Compare..."};
     want.insert(want.end(), all.begin(), all.begin() + static_cast<long>(c.differences));
     if (c.result)
