@@ -54,13 +54,6 @@ protected:
         options().radio[0] = voltage;
         options().radio[1] = display;
     }
-    std::vector<std::string> logLines() const
-    {
-        std::vector<std::string> lines;
-        for (const auto& c : services.callsOf(Kind::Log))
-            lines.push_back(c.text);
-        return lines;
-    }
     static std::int32_t vcc() { return logicCells().vcc->parameter; }
 };
 
