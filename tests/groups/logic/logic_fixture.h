@@ -25,12 +25,6 @@ enum : std::uint16_t {
     kManyRows = 0x55,
 };
 
-// A seated 20-pin chip with ground pin 10 and supply pin 20, pins lifted as given.
-inline simulator::SocketSetup twentyPins(std::vector<int> lifted = {})
-{
-    return testsim::chip("passive", {{"pins", {20}}, {"ground", {10}}, {"supply", {20}}}, {0, false, std::move(lifted)});
-}
-
 class LogicGroupTest : public grouptest::SampleHomeTest {
 protected:
     void SetUp() override
