@@ -3,6 +3,7 @@
 #include "mem_fixture.h"
 
 #include "groups/options/option_bits.h"
+#include "tests/param_name.h"
 
 #include <cstdlib>
 
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, MemGroupSampleChips,
                                            ChipCase{"GENERIC_27C256_15OnTheOldKind", k27C256, "eprom"},
                                            ChipCase{"AMD_AM27C512", kAM27C512, "27c512"},
                                            ChipCase{"ATMEL_AT28C256", kAT28C256, "28c256"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testnames::printed);
 
 TEST_F(MemGroupSample, LiftedAddressAndDataPinsAreAPoorContact)
 {
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Verifying at 4.75", "Verify error !", "Buffer data    : 73", "Device data    : FF",
                                 "Stop at device address : (hex)10, (dec)16 "}},
                       WeakCase{"Once", 2, 1, {100, 100}, {"Verifying at 5", "Verify complete."}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testnames::printed);
 
 TEST_F(MemGroupSample, VerifiesAtBothSuppliesOfRadio0)
 {
