@@ -59,7 +59,6 @@ protected:
     groups::TLogicGroup& group() { return dynamic_cast<groups::TLogicGroup&>(*groups::currentGroup()); }
     ProbeLogicGroup& probe() { return dynamic_cast<ProbeLogicGroup&>(*groups::currentGroup()); }
     groups::TJedLogGroup& jedec() { return dynamic_cast<groups::TJedLogGroup&>(*groups::currentGroup()); }
-    programmer::OptionRecordT& options() { return groups::currentOptionBlock()->options; }
     void setOptions(std::uint32_t checks, std::uint16_t voltage = 2, std::uint16_t display = 0)
     {
         options().checkValues = checks;
