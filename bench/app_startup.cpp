@@ -13,6 +13,7 @@
 #include "programmer/devlib/dev_record.h"
 #include "programmer/module_state.h"
 #include "services/module_state.h"
+#include "tests/simulator/temp_home.h"
 #include "tools/rez/registration.h"
 #include "ui/main/control_program.h"
 #include "ui/module_state.h"
@@ -42,16 +43,14 @@ void resetModules()
 
 // The sample data and a last status of AM27C256, written as the program writes it.
 struct Home {
-    std::string path;
+    testsim::TempHome dir;
     Home()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vxbench-XXXXXX").string();
-        path = std::string(::mkdtemp(pattern.data())) + "/";
         for (const auto& entry : std::filesystem::directory_iterator(VOSKAR_SAMPLE_DIR))
             if (entry.path().extension() == ".rez")
-                std::filesystem::copy_file(entry.path(), path + entry.path().filename().string());
+                std::filesystem::copy_file(entry.path(), dir.path() + entry.path().filename().string());
         tools::registerKnownClasses();
-        buffers::setHomeDir(path);
+        buffers::setHomeDir(dir.path());
         programmer::DevRecordT& record = programmer::currentDevRecord();
         record.vendor = "AMD";
         record.device = "AM27C256";
@@ -61,11 +60,10 @@ struct Home {
         record.devCode = 0x10;
         record.reqMask = 1;
         std::string failure;
-        if (!groups::createDeviceGroup() || !ui::saveProject(path + "voskar.dat", {"Last status !", "System"}, failure))
+        if (!groups::createDeviceGroup() || !ui::saveProject(dir.file("voskar.dat"), {"Last status !", "System"}, failure))
             std::abort();
         resetModules();
     }
-    ~Home() { std::filesystem::remove_all(path); }
 };
 
 // Standard output (which gets the program's line end) goes nowhere while a run lasts.
@@ -108,7 +106,7 @@ void BM_FirstScreen(benchmark::State& state)
         term.key(0x2D00, framework::kbAltShift);
         {
             QuietStdout quiet;
-            ui::runControlProgram({home.path}, ports, clock, speaker, term);
+            ui::runControlProgram({home.dir.path()}, ports, clock, speaker, term);
         }
         state.SetIterationTime(ms / 1000);
         totalMs += ms;

@@ -12,58 +12,34 @@
 #include "groups/module_state.h"
 #include "groups/options/current_records.h"
 #include "programmer/commands/command_state.h"
-#include "programmer/devcode/registration.h"
 #include "programmer/devlib/dev_record.h"
 #include "programmer/devlib/find_device.h"
-#include "programmer/devlib/registration.h"
-#include "programmer/family/registration.h"
 #include "programmer/kernel/kernel.h"
+#include "tests/simulator/temp_home.h"
+#include "tools/rez/registration.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A home holding the sample library and the EPROM family file, removed afterwards.
-class SampleHome {
-public:
-    SampleHome()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vxbench-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
-        for (const char* name : {"dev.rez", "GAA____.rez"})
-            std::filesystem::copy_file(std::string(VOSKAR_SAMPLE_DIR) + "/" + name, path_ + name);
-        buffers::setHomeDir(path_);
-    }
-    ~SampleHome()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // The sample device on the powered socket with its chip, the range its whole size.
 struct Setup {
     Setup(const char* device, const char* kind)
     {
-        programmer::registerDevCodeClasses();
-        programmer::registerKernelClass();
-        programmer::registerVersionClass();
-        programmer::registerDevLibClasses();
+        for (const char* name : {"dev.rez", "GAA____.rez"})
+            std::filesystem::copy_file(std::string(VOSKAR_SAMPLE_DIR) + "/" + name, home.file(name));
+        buffers::setHomeDir(home.path());
+        tools::registerKnownClasses();
         groups::resetModuleState();
         simulator::SocketSetup chip;
         chip.kind = kind;
         link.provider.programmer.firmware().insertChip(chip);
         std::string error;
-        auto library = framework::TResourceFile::open(home.path() + "dev.rez", error);
+        auto library = framework::TResourceFile::open(home.file("dev.rez"), error);
         programmer::DevRecordT record;
         record.vendor = "AMD";
         record.device = device;
@@ -81,7 +57,8 @@ struct Setup {
     }
     static groups::TMemGroup& group() { return dynamic_cast<groups::TMemGroup&>(*groups::currentGroup()); }
 
-    SampleHome home;
+    // The sample library and the EPROM family file.
+    testsim::TempHome home;
     benchlink::Link link;
     bool ok = false;
 };

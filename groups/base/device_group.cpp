@@ -142,12 +142,25 @@ int TProgramableDevGroup::verifyDevice()
     return operationThenPowerOff(DG_MODE_VERIFY, kMsgVerifying, kMsgVerifyComplete);
 }
 
+programmer::OptionRecordT& TProgramableDevGroup::options() const { return currentOptionBlock()->options; }
+
+bool TProgramableDevGroup::option(std::uint32_t bit) const { return (options().checkValues & bit) != 0; }
+
 int TProgramableDevGroup::operationThenPowerOff(int mode, int startText, int doneText)
 {
     const int r = doOperation(mode, statusMessages[startText]);
     if (r == 1)
         logPrintf(LogKind::Step, "%s", statusMessages[doneText]);
     powerOff();
+    return r;
+}
+
+int TProgramableDevGroup::operationPowerOffThenDone(int mode, int startText, int doneText)
+{
+    const int r = doOperation(mode, statusMessages[startText]);
+    powerOff();
+    if (r == 1)
+        logPrintf(LogKind::Step, "%s", statusMessages[doneText]);
     return r;
 }
 

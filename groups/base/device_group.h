@@ -138,6 +138,10 @@ protected:
     // The record this group fills while it is built.
     GroupBindings& ownBindings() { return bindings_; }
 
+    // The operation options of the current block, and whether one of their check bits is set.
+    programmer::OptionRecordT& options() const;
+    bool option(std::uint32_t bit) const;
+
     // Runs the function of a standard name (status 4 when it is unbound).
     static int runStdFunction(StdFunction f);
     void runIfBound(StdFunction f);
@@ -163,6 +167,10 @@ protected:
         TProgramableDevGroup::powerOff();
         reportOpError(status, severity);
     }
+
+    // doOperation with the status text of its start, power-off with its status report, then the
+    // success line.
+    int operationPowerOffThenDone(int mode, int startText, int doneText);
 
     const OptCfigDescT* optionLayout_ = nullptr;
     const OptCfigDescT* configLayout_ = nullptr;

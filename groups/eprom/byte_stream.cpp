@@ -23,12 +23,6 @@ namespace {
 
 enum class Outcome { Next, Stop };
 
-void logStopLine(int slot, std::uint32_t address)
-{
-    logPrintf(LogKind::Detail, statusMessages[slot], static_cast<unsigned long>(address),
-              static_cast<long>(static_cast<std::int32_t>(address)));
-}
-
 } // namespace
 
 int TEPROMGroup::runStream(const StreamStyle& style, int mode, const char* message)

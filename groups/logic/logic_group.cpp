@@ -6,7 +6,6 @@
 #include "buffers/buffer.h"
 #include "buffers/fusebuf/fuse_map_buffer.h"
 #include "buffers/vectors.h"
-#include "groups/options/current_records.h"
 #include "groups/options/option_bits.h"
 #include "groups/options/option_layouts.h"
 #include "programmer/binding/bind_device.h"
@@ -41,10 +40,6 @@ void TLogicGroup::releaseResources()
     vectors_.reset();
     vectorStore_.reset();
 }
-
-programmer::OptionRecordT& TLogicGroup::options() const { return currentOptionBlock()->options; }
-
-bool TLogicGroup::option(std::uint32_t bit) const { return (options().checkValues & bit) != 0; }
 
 int TLogicGroup::pinCount() const
 {

@@ -68,8 +68,6 @@ protected:
     void install() override;
     void releaseResources() override;
 
-    programmer::OptionRecordT& options() const;
-    bool option(std::uint32_t bit) const;
     // The device's pin count (0 without a pin code).
     int pinCount() const;
     // The device view's checksum: the fuse sum of the device buffer, and of the E-field array

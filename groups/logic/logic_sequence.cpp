@@ -79,10 +79,7 @@ int TLogicGroup::secureDevice()
 
 int TLogicGroup::readDevice()
 {
-    const int r = doOperation(DG_MODE_READ, statusMessages[kMsgReading]);
-    powerOff();
-    if (r)
-        logPrintf(LogKind::Step, "%s", statusMessages[kMsgReadComplete]);
+    const int r = operationPowerOffThenDone(DG_MODE_READ, kMsgReading, kMsgReadComplete);
     if (fuseBuffer_ && fuseBuffer_->programBuffer().modified) {
         fuseBuffer_->convertFuseData();
         if (eFieldBuffer_)

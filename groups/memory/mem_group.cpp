@@ -4,7 +4,6 @@
 
 #include "buffers/buffer.h"
 #include "groups/memory/mem_names.h"
-#include "groups/options/current_records.h"
 #include "groups/options/option_layouts.h"
 #include "programmer/binding/bind_device.h"
 #include "programmer/devcode/dev.h"
@@ -36,10 +35,6 @@ const programmer::TMemDev* TMemGroup::memDevice() const
 {
     return dynamic_cast<const programmer::TMemDev*>(deviceCode());
 }
-
-programmer::OptionRecordT& TMemGroup::options() const { return currentOptionBlock()->options; }
-
-bool TMemGroup::option(std::uint32_t bit) const { return (options().checkValues & bit) != 0; }
 
 void TMemGroup::bindNames()
 {

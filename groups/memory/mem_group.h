@@ -23,9 +23,6 @@ class TMemDev;
 
 namespace groups {
 
-// Two upper-case hex digits a byte, the last byte first: the unit as one hex number.
-std::string hexBytesText(const std::uint8_t* bytes, int count);
-
 class TMemGroup : public TProgramableDevGroup {
 public:
     TMemGroup(const programmer::DevRecordT& device, std::unique_ptr<framework::TResourceFile> familyFile);
@@ -87,11 +84,12 @@ protected:
     void bindNames() override;
     void install() override;
 
+    // A stop line: the address in hex unsigned and in decimal as a signed 32-bit number.
+    static void logStopLine(int slot, std::uint32_t address);
+
     // The memory device-code object (null before binding).
     const programmer::TMemDev* memDevice() const;
-    // The operation options of the current block, and its number fields 0 to 5.
-    programmer::OptionRecordT& options() const;
-    bool option(std::uint32_t bit) const;
+    // Number fields 0 to 5 of the current block's operation options.
     std::uint32_t& startAddress() const { return options().num[0]; }
     std::uint32_t& endAddress() const { return options().num[1]; }
     std::uint32_t& bufferSize() const { return options().num[2]; }

@@ -148,23 +148,9 @@ int TMemGroup::secureDevice()
     return r;
 }
 
-namespace {
-
-// One operation, power-off (with its status report), then the success line.
-int runThenPowerOff(TMemGroup& group, int mode, int startText, int doneText)
-{
-    const int r = group.doOperation(mode, statusMessages[startText]);
-    group.powerOff();
-    if (r == 1)
-        logPrintf(LogKind::Step, "%s", statusMessages[doneText]);
-    return r;
-}
-
-} // namespace
-
 int TMemGroup::readDevice()
 {
-    const int r = runThenPowerOff(*this, DG_MODE_READ, kMsgReading, kMsgReadComplete);
+    const int r = operationPowerOffThenDone(DG_MODE_READ, kMsgReading, kMsgReadComplete);
     updateChecksum();
     setDevViewFile(statusMessages[kMsgReadFromDevice]);
     markDevViewEdited();
@@ -172,7 +158,7 @@ int TMemGroup::readDevice()
     return r;
 }
 
-int TMemGroup::compareDevice() { return runThenPowerOff(*this, DG_MODE_COMPARE, kMsgCompare, kMsgCompareComplete); }
+int TMemGroup::compareDevice() { return operationPowerOffThenDone(DG_MODE_COMPARE, kMsgCompare, kMsgCompareComplete); }
 
 int TMemGroup::verifyDevice()
 {

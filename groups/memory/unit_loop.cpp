@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,15 +53,7 @@ enum class UnitOutcome { Next, Stop, Abort };
 
 bool isProgramMode(int mode) { return mode == DG_MODE_PROGRAM || mode == DG_MODE_PROGRAM_VERIFY; }
 
-// An address as the stop lines print it: hex unsigned, decimal as a signed 32-bit number.
-void logStopLine(int slot, std::uint32_t address)
-{
-    logPrintf(LogKind::Detail, statusMessages[slot], static_cast<unsigned long>(address),
-              static_cast<long>(static_cast<std::int32_t>(address)));
-}
-
-} // namespace
-
+// Two upper-case hex digits a byte, the last byte first: the unit as one hex number.
 std::string hexBytesText(const std::uint8_t* bytes, int count)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -71,6 +64,8 @@ std::string hexBytesText(const std::uint8_t* bytes, int count)
     }
     return text;
 }
+
+} // namespace
 
 std::uint64_t TMemGroup::rangeBytes(std::uint32_t start, std::uint32_t end, std::uint32_t unitBytes)
 {
@@ -126,6 +121,12 @@ int TMemGroup::logDifference(std::uint32_t address, const std::uint8_t* device, 
     return logPrintf(LogKind::Detail, "Address = %08lXh, Device data = %sh, Buffer data = %sh",
                      static_cast<unsigned long>(address), hexBytesText(device, count).c_str(),
                      hexBytesText(buffer, count).c_str());
+}
+
+void TMemGroup::logStopLine(int slot, std::uint32_t address)
+{
+    logPrintf(LogKind::Detail, statusMessages[slot], static_cast<unsigned long>(address),
+              static_cast<long>(static_cast<std::int32_t>(address)));
 }
 
 int TMemGroup::runUnitLoop(int mode, const char* message, buffers::TBuffer& buffer, std::uint32_t start,

@@ -1,9 +1,9 @@
 #include "groups/socket/insertion_test.h"
 
 #include "programmer/commands/device_commands.h"
+#include "services/format_text.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace groups {
 
@@ -17,13 +17,6 @@ SocketMask operator~(const SocketMask& a) { return {~a[0] & kRowBits, ~a[1] & kR
 bool empty(const SocketMask& m) { return (m[0] | m[1]) == 0; }
 
 constexpr int kMaxListedPins = 10;
-
-std::string format(const char* text, int a, int b = 0)
-{
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, text, a, b);
-    return buffer;
-}
 
 // Device pins 1 to n whose bit is set in the mask: pin p up to half is bit half - p of word 0,
 // a pin above half is bit p - half - 1 of word 1.
@@ -95,10 +88,10 @@ InsertionOutcome judgeInsertion(const ContactReport& first, const ContactReport&
     }
     if (firstRow > 0 && span != half)
         return finish(DG_SOCKET_MISPLACED,
-                      format("An unmatched device (%d pins) inserted upwards %d slot(s) !", span * 2, firstRow));
+                      ui::formatText("An unmatched device (%d pins) inserted upwards %d slot(s) !", span * 2, firstRow));
     if (firstRow > 0)
-        return finish(DG_SOCKET_MISPLACED, format("Device inserted upwards %d slot(s) !", firstRow));
-    return finish(DG_SOCKET_MISPLACED, format("An unmatched device (%d pins) inserted !", span * 2));
+        return finish(DG_SOCKET_MISPLACED, ui::formatText("Device inserted upwards %d slot(s) !", firstRow));
+    return finish(DG_SOCKET_MISPLACED, ui::formatText("An unmatched device (%d pins) inserted !", span * 2));
 }
 
 InsertionOutcome socketInsertionTest(const programmer::TPinCode& pins, std::string& message, bool adapterFlag)

@@ -10,6 +10,7 @@ namespace {
 using namespace testlink;
 using namespace groups;
 using testsim::chip;
+using testsim::passive;
 
 // Pins of a pin code count from 0: pin p of the data sheet is p - 1.
 programmer::TPinCode pinCode28(std::vector<programmer::PinGroup> extra = {})
@@ -17,11 +18,6 @@ programmer::TPinCode pinCode28(std::vector<programmer::PinGroup> extra = {})
     std::vector<programmer::PinGroup> groups = {{1, {13}}, {2, {27}}};
     groups.insert(groups.end(), extra.begin(), extra.end());
     return programmer::TPinCode(28, groups, {});
-}
-
-simulator::SocketSetup passive(int pins, simulator::Placement placement = {})
-{
-    return chip("passive", {{"pins", {pins}}, {"ground", {pins / 2}}, {"supply", {pins}}}, std::move(placement));
 }
 
 std::vector<int> pins(int from, int to)

@@ -4,10 +4,13 @@
 // files, and every module put back before and after each test. A device is chosen by its names
 // from the home's dev.rez and built through the factory; a device command runs through the
 // dispatcher, counted or with its log lines kept.
+#include "buffers/buffer.h"
 #include "buffers/file_utils.h"
+#include "groups/base/group_commands.h"
 #include "groups/base/group_state.h"
 #include "groups/factory/group_factory.h"
 #include "groups/module_state.h"
+#include "groups/options/current_records.h"
 #include "programmer/commands/link_test.h"
 #include "programmer/devcode/registration.h"
 #include "programmer/devlib/dev_record.h"
@@ -15,6 +18,7 @@
 #include "programmer/devlib/registration.h"
 #include "programmer/family/registration.h"
 #include "programmer/kernel/kernel.h"
+#include "tests/buffers/fileio_fixture.h"
 #include "tests/groups/box_step_services.h"
 #include "tests/programmer/fixtures/sim_link_fixture.h"
 #include "tests/simulator/chip_setup.h"
@@ -93,6 +97,29 @@ protected:
     }
     std::vector<std::uint8_t> chipContents() const { return sim.firmware().state().socket.contents; }
 
+    // The operation options of the current block.
+    programmer::OptionRecordT& options() { return groups::currentOptionBlock()->options; }
+    // The first n bytes of the device buffer, or all of it.
+    static std::vector<std::uint8_t> bufferBytes(std::size_t n)
+    {
+        std::vector<std::uint8_t> out(n);
+        groups::deviceBuffer().read(out.data(), 0, static_cast<std::int32_t>(n));
+        return out;
+    }
+    static std::vector<std::uint8_t> bufferBytes() { return bufferBytes(static_cast<std::size_t>(groups::deviceBuffer().size())); }
+    // bytes into the device buffer from its start.
+    static void fillBuffer(const std::vector<std::uint8_t>& bytes)
+    {
+        groups::deviceBuffer().write(bytes.data(), 0, static_cast<std::int32_t>(bytes.size()));
+    }
+    // A data file chosen in the scripted dialogs and loaded through the dispatcher (a command
+    // that counts nothing).
+    int loadFile(const std::string& path)
+    {
+        fileDialogs.chosenPath = path;
+        return groups::currentGroup()->executeCommand(groups::DG_CMD_LOAD_FILE);
+    }
+
     void clearRecords()
     {
         sim.clearTrace();
@@ -141,6 +168,7 @@ protected:
     std::size_t resets() const { return markers('R', 'S'); }
 
     BoxStepServices services;
+    testing_fileio::ScriptedDialogs fileDialogs;
     testsim::TempHome home;
     std::vector<std::string> log;
     int successes = 0;

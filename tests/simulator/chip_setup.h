@@ -15,4 +15,10 @@ inline simulator::SocketSetup chip(std::string kind, simulator::ChipParams param
     return setup;
 }
 
+// A passive chip of pins pins: ground at the last pin of the left row, supply at the last pin.
+inline simulator::SocketSetup passive(int pins, simulator::Placement placement = {})
+{
+    return chip("passive", {{"pins", {pins}}, {"ground", {pins / 2}}, {"supply", {pins}}}, std::move(placement));
+}
+
 } // namespace testsim

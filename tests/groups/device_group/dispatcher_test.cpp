@@ -5,6 +5,7 @@
 #include "groups/base/group_commands.h"
 #include "groups/options/current_records.h"
 #include "groups/options/option_layouts.h"
+#include "tests/param_name.h"
 #include "wire/wire_protocol.h"
 
 namespace {
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"Image0On2_1", "VOSKAR-MX: V2.10", false, 1, kPlainDevice, LogKind::Error, nullptr, {0}},
         GateCase{"Image1On2_0", "VOSKAR-MX: V2.00", false, 1, kImageOneDevice, LogKind::Error, nullptr, {1}},
         GateCase{"Image1On2_1", "VOSKAR-MX: V2.10", false, 1, kImageOneDevice, LogKind::Error, nullptr, {}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testnames::printed);
 
 TEST_F(Dispatcher, EditorsRunInDemoMode)
 {
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {Kind::StartTimer, Kind::CloseWork, Kind::LogTime, Kind::StatSetRate,
                                  Kind::StatCountFailure, Kind::BeepFail, Kind::RedrawStatBox},
                                 2}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testnames::printed);
 
 TEST_F(Dispatcher, ADeclinedEraseOrSecureRecordsNothingAfterItsBox)
 {
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ConfigCase{"LayoutAndRecord", true, kPlainDevice, {Kind::StartTimer, Kind::Log, Kind::Cfig, Kind::Log}},
                       ConfigCase{"NoLayout", false, kPlainDevice, {Kind::StartTimer}},
                       ConfigCase{"NoRecord", true, kImageOneDevice, {Kind::StartTimer}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testnames::printed);
 
 TEST_F(Dispatcher, TheParameterDialogShowsTheKernelVariablesAndTheirNames)
 {

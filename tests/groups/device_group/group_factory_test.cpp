@@ -6,6 +6,7 @@
 #include "groups/options/current_records.h"
 #include "programmer/commands/command_state.h"
 #include "programmer/family/version.h"
+#include "tests/param_name.h"
 
 #include <cstring>
 #include <functional>
@@ -208,6 +209,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "Device data error in variant.rez : W9, byte 0, end if without if !"},
         RefusalCase{"MissingMObject", unchanged, kMissingFamilyCode, ui::kBoxError,
                     "Device code object M63 not found in variant.rez !"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testnames::printed);
 
 } // namespace

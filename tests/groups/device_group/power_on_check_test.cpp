@@ -3,6 +3,7 @@
 #include "group_fixture.h"
 
 #include "programmer/records/kernel_status.h"
+#include "tests/param_name.h"
 #include "wire/wire_protocol.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST_P(PowerOnCheckChips, PowersTheDeviceAndRefusesAnOverCurrent)
 INSTANTIATE_TEST_SUITE_P(Chips, PowerOnCheckChips,
                          ::testing::Values(PowerCase{"Seated", {}, false, 1}, PowerCase{"Damaged", {}, true, 0},
                                            PowerCase{"TurnedRound", {0, true, {}}, false, 0}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testnames::printed);
 
 TEST_F(PowerOnCheck, PowerOffSwitchesTheSocketOffAndClosesTheWorkDialog)
 {

@@ -41,19 +41,6 @@ protected:
     }
 
     groups::TMemGroup& group() { return dynamic_cast<groups::TMemGroup&>(*groups::currentGroup()); }
-    programmer::OptionRecordT& options() { return groups::currentOptionBlock()->options; }
-
-    // The first n bytes of the device buffer.
-    static std::vector<std::uint8_t> bufferBytes(std::size_t n)
-    {
-        std::vector<std::uint8_t> out(n);
-        groups::deviceBuffer().read(out.data(), 0, static_cast<std::int32_t>(n));
-        return out;
-    }
-    static void fillBuffer(const std::vector<std::uint8_t>& bytes)
-    {
-        groups::deviceBuffer().write(bytes.data(), 0, static_cast<std::int32_t>(bytes.size()));
-    }
 };
 
 // n bytes of a pattern no two neighbours share.

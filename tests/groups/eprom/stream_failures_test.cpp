@@ -17,7 +17,7 @@ using Line = std::pair<LogKind, std::string>;
 class EpromStreamFailures : public EpromTest {
 protected:
     // The log lines with their colours.
-    std::vector<Line> logLines() const
+    std::vector<Line> colouredLogLines() const
     {
         std::vector<Line> lines;
         for (const auto& call : services.callsOf(Kind::Log))
@@ -52,7 +52,7 @@ TEST_P(EpromStreamUnprogrammable, ReportsTheCellAndStopsThere)
     data[0x10] = 0x55;
     fillBuffer(data);
     EXPECT_EQ(program(0, GetParam().end), 0);
-    EXPECT_EQ(logLines(), (std::vector<Line>{{LogKind::Detail, "Programming..."},
+    EXPECT_EQ(colouredLogLines(), (std::vector<Line>{{LogKind::Detail, "Programming..."},
                                              {LogKind::Error, "Program Error !"},
                                              {LogKind::Detail, "Buffer data    : 55"},
                                              {LogKind::Detail, "Device data    : FF"},
@@ -77,7 +77,7 @@ TEST_F(EpromStreamFailures, AFailingWordShowsBothBytesAndBothStopLines)
     data[0x201] = 0x12;
     fillBuffer(data);
     EXPECT_EQ(program(0, 0x1FF), 0);
-    EXPECT_EQ(logLines(), (std::vector<Line>{{LogKind::Detail, "Programming..."},
+    EXPECT_EQ(colouredLogLines(), (std::vector<Line>{{LogKind::Detail, "Programming..."},
                                              {LogKind::Error, "Program Error !"},
                                              {LogKind::Detail, "Buffer data    : 1234"},
                                              {LogKind::Detail, "Device data    : FFFF"},
@@ -157,17 +157,14 @@ TEST_P(EpromStreamWeakCell, FailsOnlyBelowItsSupply)
     clearRecords();
     EXPECT_EQ(groups::currentGroup()->executeCommand(groups::DG_CMD_VERIFY), 1);
     EXPECT_EQ(services.callsOf(Kind::StatCountSuccess).size(), static_cast<std::size_t>(c.result));
-    std::vector<std::string> lines;
-    for (const auto& call : services.callsOf(Kind::Log))
-        lines.push_back(call.text);
-    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(logLines(), c.lines);
     EXPECT_EQ(*groups::vccCell(groups::memCells()), 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Supplies, EpromStreamWeakCell,
     ::testing::Values(WeakCase{"FivePercent", 0, 0,
-                               {"Verifying at 4.75", "Verify error !", "Buffer data    : " + groups::hexBytesText(&pattern(0x11)[0x10], 1),
+                               {"Verifying at 4.75", "Verify error !", "Buffer data    : 71",
                                 "Device data    : FF", "Stop at address : (hex)10, (dec)16 "}},
                       WeakCase{"Once", 2, 1, {"Verifying at 5", "Verify complete."}}),
     testnames::printed);
@@ -207,17 +204,15 @@ TEST_P(EpromStreamCompare, ListsEveryDifference)
     EXPECT_EQ(groups::currentGroup()->executeCommand(groups::DG_CMD_COMPARE), 1);
     const std::vector<std::string> all = {
         "Address = 00000010h, Device data = 00h, Buffer data = 55h",
-        "Address = 00000020h, Device data = 01h, Buffer data = " + groups::hexBytesText(&data[0x20], 1) + "h",
-        "Address = 00007FFFh, Device data = 02h, Buffer data = " + groups::hexBytesText(&data[0x7FFF], 1) + "h"};
+        "Address = 00000020h, Device data = 01h, Buffer data = E1h",
+        "Address = 00007FFFh, Device data = 02h, Buffer data = 6Dh"};
     std::vector<std::string> want = {"Compare..."};
     want.insert(want.end(), all.begin(), all.begin() + static_cast<long>(c.differences));
     if (c.result)
         want.push_back("Compare complete.");
     else
         want.push_back("Stop at address : (hex)10, (dec)16 ");
-    std::vector<std::string> lines;
-    for (const auto& call : services.callsOf(Kind::Log))
-        lines.push_back(call.text);
+    std::vector<std::string> lines = logLines();
     if (!c.result) {
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[lines.size() - 2], "User break !");

@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(select("ATMEL", kAtf16v8b.device));
         ASSERT_EQ(loadFile(kAndNotFile), 1);
         auto setup = testsim::chip(kAtf16v8b.chip, std::move(params), std::move(placement));
-        setup.contents = pld16v8Contents(fuses());
+        setup.contents = pld16v8Contents(bufferBytes());
         ASSERT_TRUE(sim.firmware().insertChip(setup));
         pins = kAtf16v8b.pins;
         buffers::TVectors& vectors = *group().vectors();
@@ -53,13 +53,6 @@ protected:
     {
         options().radio[0] = voltage;
         options().radio[1] = display;
-    }
-    std::vector<std::string> logLines() const
-    {
-        std::vector<std::string> lines;
-        for (const auto& c : services.callsOf(Kind::Log))
-            lines.push_back(c.text);
-        return lines;
     }
     static std::int32_t vcc() { return logicCells().vcc->parameter; }
 };

@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(sim.firmware().insertChip(setup));
         pins = kAtf16v8b.pins;
         ASSERT_EQ(loadFile(kAndNotFile), 1);
-        file = fuses();
+        file = bufferBytes();
         clearRecords();
     }
     std::vector<std::uint8_t> file;
@@ -55,10 +55,10 @@ TEST_F(JedecFamilyEndToEnd, ProgramsReadsSecuresAndErasesTheSampleDevice)
     const auto columnRows = [](std::vector<std::uint8_t> all) { return all.resize(32 * 8), all; };
     EXPECT_EQ(columnRows(chipContents()), columnRows(pld16v8Contents(file)));
 
-    setFuses(std::vector<std::uint8_t>(file.size(), 1));
+    fillBuffer(std::vector<std::uint8_t>(file.size(), 1));
     EXPECT_EQ(command(DG_CMD_READ), 1);
     EXPECT_EQ(takeLog(), (std::vector<std::string>{"Reading...", "Read complete."}));
-    EXPECT_EQ(fuses(), file);
+    EXPECT_EQ(bufferBytes(), file);
     const auto views = services.callsOf(Kind::SetDevViewFile);
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0].text, "Read From Device");
@@ -146,7 +146,7 @@ TEST_F(JedecFamilyEndToEnd, Atf22v10cProgramsVerifiesAndReadsBack)
     const std::string path = home.file("sample22.jed");
     std::ofstream(path, std::ios::binary) << text.str();
     ASSERT_EQ(loadFile(path), 1);
-    file = fuses();
+    file = bufferBytes();
     ASSERT_EQ(file.size(), 5892u);
     ASSERT_NE(std::count(file.begin(), file.end(), 0), 0);
 
@@ -154,9 +154,9 @@ TEST_F(JedecFamilyEndToEnd, Atf22v10cProgramsVerifiesAndReadsBack)
     for (std::size_t f = 0; f < 5808; ++f)
         ASSERT_EQ(pld().cell(static_cast<int>(f % 44), static_cast<int>(f / 44)), file[f] != 0) << f;
     EXPECT_EQ(command(DG_CMD_VERIFY), 1);
-    setFuses(std::vector<std::uint8_t>(file.size(), 1));
+    fillBuffer(std::vector<std::uint8_t>(file.size(), 1));
     EXPECT_EQ(command(DG_CMD_READ), 1);
-    EXPECT_EQ(fuses(), file);
+    EXPECT_EQ(bufferBytes(), file);
     EXPECT_EQ(successes, 3);
     EXPECT_TRUE(sim.violations().empty());
 }

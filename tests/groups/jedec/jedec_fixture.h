@@ -47,7 +47,6 @@ protected:
     }
 
     groups::TJedLogGroup& group() { return dynamic_cast<groups::TJedLogGroup&>(*groups::currentGroup()); }
-    programmer::OptionRecordT& options() { return groups::currentOptionBlock()->options; }
     const simulator::SimplePld& pld() const
     {
         return dynamic_cast<const simulator::SimplePld&>(*sim.firmware().socket().chip());
@@ -57,25 +56,6 @@ protected:
     // Pin 2, VPP in edit mode, in 10 mV.
     int editVolts() const { return sim.firmware().socket().volts(line(simulator::SimplePld::kEditPin)); }
 
-    // A JEDEC file loaded through the dispatcher (a command that counts nothing).
-    int loadFile(const std::string& path)
-    {
-        dialogs.chosenPath = path;
-        return groups::currentGroup()->executeCommand(groups::DG_CMD_LOAD_FILE);
-    }
-    static std::vector<std::uint8_t> fuses()
-    {
-        buffers::TBuffer& buffer = groups::deviceBuffer();
-        std::vector<std::uint8_t> out(static_cast<std::size_t>(buffer.size()));
-        buffer.read(out.data(), 0, buffer.size());
-        return out;
-    }
-    static void setFuses(const std::vector<std::uint8_t>& bytes)
-    {
-        groups::deviceBuffer().write(bytes.data(), 0, static_cast<std::int32_t>(bytes.size()));
-    }
-
-    testing_fileio::ScriptedDialogs dialogs;
     int pins = 0;
 };
 

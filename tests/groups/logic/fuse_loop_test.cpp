@@ -4,6 +4,7 @@
 #include "logic_fixture.h"
 
 #include "programmer/interpreter/bit_ops.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{"NotBlankStopsAndResets", kReadsZeros, 0, 0, 0, 34, 0, 1, 0, 1, {"Device is not blank !"}},
                       WalkCase{"AFailingLoadEndsTheWalkWithoutReset", kLoadFailsAtRowOne, 0, 0, 0, 34, 1, 1, 0, 0, {}},
                       WalkCase{"RowsPastSixteenBitsAreAllWalked", kManyRows, 3, 0, 1, 65536, 65536, 0, 0, 1, {}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testnames::printed);
 
 // A kernel function that fails mid-walk is reported once, by the power-off.
 TEST_F(LogicGroupTest, AFailingKernelFunctionIsReportedAtPowerOff)

@@ -27,17 +27,6 @@ protected:
         ASSERT_TRUE(build(kWalking));
         clearRecords();
     }
-    int load(const std::string& path)
-    {
-        dialogs.chosenPath = path;
-        return group().executeCommand(DG_CMD_LOAD_FILE);
-    }
-    std::vector<std::uint8_t> fuses() const
-    {
-        std::vector<std::uint8_t> out(static_cast<std::size_t>(deviceBuffer().size()));
-        deviceBuffer().read(out.data(), 0, deviceBuffer().size());
-        return out;
-    }
     std::vector<std::string> vectors()
     {
         std::vector<std::string> out;
@@ -51,8 +40,6 @@ protected:
             deviceBuffer().setByte(a, 0);
         group().vectors()->reset(20);
     }
-
-    testing_fileio::ScriptedDialogs dialogs;
 };
 
 TEST_F(JedLogFiles, TheFixtureIsTheIssuesFileAndItsSumsHold)
@@ -93,12 +80,12 @@ TEST_F(JedLogFiles, TheGroupSizesTheFuseArrayAndPreparesTheRecords)
 
 TEST_F(JedLogFiles, LoadingShowsTheFileItsChecksumAndVectors)
 {
-    EXPECT_EQ(load(kFixture), 1);
+    EXPECT_EQ(loadFile(kFixture), 1);
     EXPECT_EQ(services.callsOf(Kind::SetDevViewFile).at(0).text, kFixture);
     EXPECT_EQ(services.callsOf(Kind::SetDevViewChecksum).at(0).a, 0x07D3u);
     EXPECT_EQ(services.callsOf(Kind::SetDevViewVectors).at(0).a, 4u);
     EXPECT_EQ(services.kinds().back(), Kind::RedrawDevView);
-    const auto f = fuses();
+    const auto f = bufferBytes();
     EXPECT_EQ((std::vector<std::uint8_t>(f.begin(), f.begin() + 4)), (std::vector<std::uint8_t>{0, 1, 0, 1}));
     EXPECT_EQ(f[256 + 5], 0);
     EXPECT_EQ(f[256 + 4], 1);
@@ -107,43 +94,43 @@ TEST_F(JedLogFiles, LoadingShowsTheFileItsChecksumAndVectors)
 
 TEST_F(JedLogFiles, ACancelledDialogShowsTheMask)
 {
-    dialogs.fileOk = false;
-    EXPECT_EQ(load(kFixture), 1);
+    fileDialogs.fileOk = false;
+    EXPECT_EQ(loadFile(kFixture), 1);
     EXPECT_EQ(services.callsOf(Kind::SetDevViewFile).at(0).text, "*.JED");
     EXPECT_EQ(services.callsOf(Kind::SetDevViewChecksum).at(0).a, deviceBuffer().fuseSum(0));
 }
 
 TEST_F(JedLogFiles, ABadFileKeepsTheFusesAndVectors)
 {
-    ASSERT_EQ(load(kFixture), 1);
-    const auto before = fuses();
+    ASSERT_EQ(loadFile(kFixture), 1);
+    const auto before = bufferBytes();
     const std::string bad = home.file("bad.jed");
     std::ofstream(bad, std::ios::binary) << "\x02" "x*\r\nQF2194*\r\nL00000 2*\r\n\x03" "0000";
     clearRecords();
-    load(bad);
-    EXPECT_EQ(fuses(), before);
+    loadFile(bad);
+    EXPECT_EQ(bufferBytes(), before);
     EXPECT_EQ(vectors().size(), 4u);
     EXPECT_EQ(services.boxes(ui::kBoxError), std::vector<std::string>{"File read incomplete !"});
 }
 
 TEST_F(JedLogFiles, SavedThenLoadedGivesTheSameFusesAndVectors)
 {
-    ASSERT_EQ(load(kFixture), 1);
-    const auto savedFuses = fuses();
+    ASSERT_EQ(loadFile(kFixture), 1);
+    const auto savedFuses = bufferBytes();
     const auto savedVectors = vectors();
-    dialogs.chosenPath = home.file("copy.jed");
+    fileDialogs.chosenPath = home.file("copy.jed");
     EXPECT_EQ(group().executeCommand(DG_CMD_SAVE_BUFFER), 1);
     EXPECT_EQ(services.callsOf(Kind::SetDevViewFile).back().text, home.file("copy.jed"));
     clearData();
-    ASSERT_EQ(load(home.file("copy.jed")), 1);
-    EXPECT_EQ(fuses(), savedFuses);
+    ASSERT_EQ(loadFile(home.file("copy.jed")), 1);
+    EXPECT_EQ(bufferBytes(), savedFuses);
     EXPECT_EQ(vectors(), savedVectors);
 }
 
 TEST_F(JedLogFiles, ProjectDataIsAJedecTextAtTheStreamsPosition)
 {
-    ASSERT_EQ(load(kFixture), 1);
-    const auto savedFuses = fuses();
+    ASSERT_EQ(loadFile(kFixture), 1);
+    const auto savedFuses = bufferBytes();
     const auto savedVectors = vectors();
     options().checkValues |= DG_LOPT_SECURE_AFTER_PROGRAM;
     const std::string prefix(711, 'p');
@@ -157,7 +144,7 @@ TEST_F(JedLogFiles, ProjectDataIsAJedecTextAtTheStreamsPosition)
     clearRecords();
     project.seekg(711);
     group().loadProjectData(project);
-    EXPECT_EQ(fuses(), savedFuses);
+    EXPECT_EQ(bufferBytes(), savedFuses);
     EXPECT_EQ(vectors(), savedVectors);
     EXPECT_EQ(services.callsOf(Kind::SetDevViewChecksum).at(0).a, 0x07D3u);
     EXPECT_EQ(services.callsOf(Kind::SetDevViewVectors).at(0).a, 4u);

@@ -25,12 +25,6 @@ enum : std::uint16_t {
     kManyRows = 0x55,
 };
 
-// A seated 20-pin chip with ground pin 10 and supply pin 20, pins lifted as given.
-inline simulator::SocketSetup twentyPins(std::vector<int> lifted = {})
-{
-    return testsim::chip("passive", {{"pins", {20}}, {"ground", {10}}, {"supply", {20}}}, {0, false, std::move(lifted)});
-}
-
 class LogicGroupTest : public grouptest::SampleHomeTest {
 protected:
     void SetUp() override
@@ -65,7 +59,6 @@ protected:
     groups::TLogicGroup& group() { return dynamic_cast<groups::TLogicGroup&>(*groups::currentGroup()); }
     ProbeLogicGroup& probe() { return dynamic_cast<ProbeLogicGroup&>(*groups::currentGroup()); }
     groups::TJedLogGroup& jedec() { return dynamic_cast<groups::TJedLogGroup&>(*groups::currentGroup()); }
-    programmer::OptionRecordT& options() { return groups::currentOptionBlock()->options; }
     void setOptions(std::uint32_t checks, std::uint16_t voltage = 2, std::uint16_t display = 0)
     {
         options().checkValues = checks;

@@ -5,6 +5,7 @@
 #include "buffers/buffer.h"
 #include "buffers/fusebuf/fuse_map_buffer.h"
 #include "groups/options/option_bits.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"VerifyThenTheVectors", DG_CMD_VERIFY, DG_LOPT_FUNCTION_TEST, {}, {}, {}, 1,
                      {"Verifying...", "POWERON 4", "POWEROFF 4", "Function testing at 5V",
                       "Total 1 vectors, 1 passed 0 error !", "POWEROFF 4", "Verify complete."}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testnames::printed);
 
 // A read through the walk converts the records back into the fuse array and shows it as read.
 TEST_F(LogicGroupTest, AReadConvertsTheRecordsAndShowsTheDeviceAsRead)

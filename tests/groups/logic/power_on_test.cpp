@@ -21,9 +21,9 @@ TEST_P(LogicPowerOn, AsksRetryIgnoreAbortAndLogsThePoorContact)
     const InsertionCase& c = GetParam();
     ASSERT_TRUE(build(kProbeDevice));
     setOptions(DG_LOPT_INSERTION_TEST);
-    ASSERT_TRUE(sim.firmware().insertChip(twentyPins({3, 17})));
+    ASSERT_TRUE(sim.firmware().insertChip(testsim::passive(20, {.lifted = {3, 17}})));
     if (c.seatAtFirstBox)
-        services.onBox = [this] { ASSERT_TRUE(sim.firmware().insertChip(twentyPins())); };
+        services.onBox = [this] { ASSERT_TRUE(sim.firmware().insertChip(testsim::passive(20))); };
     for (std::uint16_t answer : c.answers)
         services.queueBoxAnswer(answer);
     clearRecords();
@@ -43,7 +43,7 @@ TEST_F(LogicGroupTest, AnIgnoredInsertionTestDoesNotRunAgainInTheCommand)
 {
     ASSERT_TRUE(build(kProbeDevice));
     setOptions(DG_LOPT_INSERTION_TEST | DG_LOPT_BLANK_CHECK | DG_LOPT_PROGRAM);
-    ASSERT_TRUE(sim.firmware().insertChip(twentyPins({3, 17})));
+    ASSERT_TRUE(sim.firmware().insertChip(testsim::passive(20, {.lifted = {3, 17}})));
     ProbeLogicGroup::script[DG_MODE_BLANK_CHECK] = {{0, true}};
     services.queueBoxAnswer(ui::kCmNo); // ignore the contact
     services.queueBoxAnswer(ui::kCmOK); // program all the same

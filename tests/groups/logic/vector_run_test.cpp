@@ -4,6 +4,7 @@
 
 #include "buffers/vectors.h"
 #include "programmer/devcode/var.h"
+#include "tests/param_name.h"
 
 #include <algorithm>
 
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {58, 0, 68, 0},
                                  {11, 14}},
                       SupplyCase{"Nominal", 2, {"POWEROFF 0", "Function testing at 5V", kAllPassed}, {63, 0}, {13}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testnames::printed);
 
 TEST_F(LogicGroupTest, StepByStepOffersNextPerVectorAndCancelEndsThePass)
 {

@@ -2,6 +2,7 @@
 #include "logic_fixture.h"
 
 #include "programmer/devcode/var.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -44,6 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
         VoltageCase{"AFailureStopsAtItsSupply", kSpread, {{0, false}}, 0, {450}, {"Verifying at 4.5V"}},
         VoltageCase{"NoneBound", {}, {}, 1, {500}, {"Verifying..."}},
         VoltageCase{"BoundButAllZero", {"_VAR_VerifyVCC2"}, {}, 1, {500}, {"Verifying..."}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testnames::printed);
 
 } // namespace

@@ -33,18 +33,16 @@ protected:
             names.push_back(c.text);
         return names;
     }
-
-    testing_fileio::ScriptedDialogs dialogs;
 };
 
 TEST_F(MemGroupFiles, ALoadNamesTheFileInTheViewAndUpdatesTheChecksum)
 {
     ASSERT_TRUE(build(kSound));
-    dialogs.chosenPath = writePattern("data.bin");
+    fileDialogs.chosenPath = writePattern("data.bin");
     clearRecords();
     group().loadFile();
     EXPECT_EQ(deviceBuffer().getByte(0x10), 0x31);
-    EXPECT_EQ(viewFiles(), std::vector<std::string>{dialogs.chosenPath});
+    EXPECT_EQ(viewFiles(), std::vector<std::string>{fileDialogs.chosenPath});
     const auto sums = services.callsOf(Kind::SetDevViewChecksum);
     ASSERT_EQ(sums.size(), 1u);
     EXPECT_EQ(sums[0].a, bufferSum());
@@ -55,10 +53,10 @@ TEST_F(MemGroupFiles, ALoadNamesTheFileInTheViewAndUpdatesTheChecksum)
 TEST_F(MemGroupFiles, AFailedLoadIsMarkedTruncated)
 {
     ASSERT_TRUE(build(kSound));
-    dialogs.chosenPath = home.file("missing.bin");
+    fileDialogs.chosenPath = home.file("missing.bin");
     clearRecords();
     group().loadFile();
-    EXPECT_EQ(viewFiles(), std::vector<std::string>{dialogs.chosenPath + "(Truncated)"});
+    EXPECT_EQ(viewFiles(), std::vector<std::string>{fileDialogs.chosenPath + "(Truncated)"});
     EXPECT_EQ(services.boxes(ui::kBoxError), std::vector<std::string>{"File read incomplete !"});
 }
 
@@ -66,7 +64,7 @@ TEST_F(MemGroupFiles, FileToCfgRunsAfterALoadWhenBound)
 {
     ScriptedMemGroup::bindFileToCfg = true;
     ASSERT_TRUE(build(kSound, true));
-    dialogs.chosenPath = writePattern("data.bin");
+    fileDialogs.chosenPath = writePattern("data.bin");
     clearRecords();
     group().loadFile();
     EXPECT_EQ(markers('F', 'C'), 1u);
@@ -76,11 +74,11 @@ TEST_F(MemGroupFiles, ASaveWritesTheBufferAndNamesTheFile)
 {
     ASSERT_TRUE(build(kSound));
     fillBuffer(0x5A);
-    dialogs.chosenPath = home.file("out.bin");
+    fileDialogs.chosenPath = home.file("out.bin");
     clearRecords();
     group().saveFile();
     EXPECT_EQ(home.read("out.bin"), std::string(0x100, '\x5A'));
-    EXPECT_EQ(viewFiles(), std::vector<std::string>{dialogs.chosenPath});
+    EXPECT_EQ(viewFiles(), std::vector<std::string>{fileDialogs.chosenPath});
     EXPECT_EQ(services.callsOf(Kind::SetDevViewChecksum).size(), 1u);
 }
 

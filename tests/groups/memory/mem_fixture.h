@@ -115,7 +115,6 @@ protected:
     int program() { return run(groups::DG_CMD_PROGRAM); }
     groups::TMemGroup& group() { return dynamic_cast<groups::TMemGroup&>(*groups::currentGroup()); }
     ScriptedMemGroup& scripted() { return dynamic_cast<ScriptedMemGroup&>(*groups::currentGroup()); }
-    programmer::OptionRecordT& options() { return groups::currentOptionBlock()->options; }
     // The check items on, every other off; the range and radios as given.
     void setOptions(std::uint32_t checks, std::uint32_t start, std::uint32_t end, std::uint16_t verifyRadio = 2)
     {
@@ -135,6 +134,8 @@ protected:
                 codes.push_back(p[2]);
         return codes;
     }
+    using SampleHomeTest::fillBuffer;
+    // Every byte of the device buffer value.
     void fillBuffer(std::uint8_t value)
     {
         buffers::TBuffer& b = groups::deviceBuffer();

@@ -81,7 +81,7 @@ TEST_P(MemGroupPowerOnId, PowersOffAndAsksOnAMismatch)
 INSTANTIATE_TEST_SUITE_P(Answers, MemGroupPowerOnId,
                          ::testing::Values(IdCase{"Retry", {ui::kCmYes}, 1, 2}, IdCase{"Ignore", {ui::kCmNo}, 1, 1},
                                            IdCase{"Abort", {ui::kCmCancel}, 0, 1}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testnames::printed);
 
 // A device found not blank is powered off for the question, and powered on again to program:
 // the ID check runs again unless it was ignored.

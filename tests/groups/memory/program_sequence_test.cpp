@@ -4,6 +4,7 @@
 
 #include "groups/base/group_commands.h"
 #include "groups/options/option_bits.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"AutoEraseWithoutBlankCheck", kSound, DG_MOPT_PROGRAM | DG_MOPT_AUTO_ERASE, {}, 1,
                      {"Erasing...", "Programming...", "Programming complete."}, 1, 0},
         SequenceCase{"ProtectOnly", kSound, DG_MOPT_PROTECT, {}, 1, {"Memory protecting...", "Programming complete."}, 0, 1}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testnames::printed);
 
 class MemGroupAutoIncrement : public MemGroupTest {};
 

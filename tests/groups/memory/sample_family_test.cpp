@@ -3,6 +3,7 @@
 #include "mem_fixture.h"
 
 #include "groups/options/option_bits.h"
+#include "tests/param_name.h"
 
 #include <cstdlib>
 
@@ -29,10 +30,6 @@ protected:
         for (std::size_t a = 0; a < n; ++a)
             cells[a] = static_cast<std::uint8_t>(a * 7 + 3);
         return cells;
-    }
-    void putInBuffer(const std::vector<std::uint8_t>& bytes)
-    {
-        deviceBuffer().write(bytes.data(), 0, static_cast<std::int32_t>(bytes.size()));
     }
     std::vector<std::uint8_t> chipCells(std::size_t n) const
     {
@@ -76,7 +73,7 @@ TEST_P(MemGroupSampleChips, ProgramVerifyAndReadBack)
     ASSERT_TRUE(sim.firmware().insertChip(testsim::chip(c.kind)));
     setOptions(DG_MOPT_INSERTION_TEST | DG_MOPT_BLANK_CHECK | DG_MOPT_PROGRAM | DG_MOPT_VERIFY, 0, 0xFF);
     const auto cells = pattern(0x100);
-    putInBuffer(cells);
+    fillBuffer(cells);
     clearRecords();
     EXPECT_EQ(program(), 1);
     EXPECT_EQ(logLines(), (std::vector<std::string>{"Blank checking...", "Programming...", "Verifying at 5",
@@ -86,9 +83,7 @@ TEST_P(MemGroupSampleChips, ProgramVerifyAndReadBack)
     fillBuffer(0);
     clearRecords();
     EXPECT_EQ(run(DG_CMD_READ), 1);
-    std::vector<std::uint8_t> back(0x100);
-    deviceBuffer().read(back.data(), 0, 0x100);
-    EXPECT_EQ(back, cells);
+    EXPECT_EQ(bufferBytes(0x100), cells);
     EXPECT_EQ(logLines(), (std::vector<std::string>{"Reading...", "Read complete."}));
     const auto files = services.callsOf(Kind::SetDevViewFile);
     ASSERT_EQ(files.size(), 1u);
@@ -100,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, MemGroupSampleChips,
                                            ChipCase{"GENERIC_27C256_15OnTheOldKind", k27C256, "eprom"},
                                            ChipCase{"AMD_AM27C512", kAM27C512, "27c512"},
                                            ChipCase{"ATMEL_AT28C256", kAT28C256, "28c256"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testnames::printed);
 
 TEST_F(MemGroupSample, LiftedAddressAndDataPinsAreAPoorContact)
 {
@@ -122,7 +117,7 @@ TEST_F(MemGroupSample, CompareListsTheCellThatDiffers)
     chip.contents = cells;
     ASSERT_TRUE(sim.firmware().insertChip(chip));
     cells[0x10] = 0x55;
-    putInBuffer(cells);
+    fillBuffer(cells);
     setOptions(0, 0, 0x3F);
     clearRecords();
     EXPECT_EQ(run(DG_CMD_COMPARE), 1);
@@ -151,7 +146,7 @@ TEST_P(MemGroupSampleWeakCell, FailsOnlyBelowItsSupply)
     simulator::SocketSetup chip = testsim::chip("27c256", {{"weak", {0x10, 480}}});
     chip.contents = pattern(0x8000);
     ASSERT_TRUE(sim.firmware().insertChip(chip));
-    putInBuffer(pattern(0x8000));
+    fillBuffer(pattern(0x8000));
     setOptions(0, 0, 0x1F, c.radio0);
     clearRecords();
     EXPECT_EQ(run(DG_CMD_VERIFY), c.result);
@@ -166,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Verifying at 4.75", "Verify error !", "Buffer data    : 73", "Device data    : FF",
                                 "Stop at device address : (hex)10, (dec)16 "}},
                       WeakCase{"Once", 2, 1, {100, 100}, {"Verifying at 5", "Verify complete."}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testnames::printed);
 
 TEST_F(MemGroupSample, VerifiesAtBothSuppliesOfRadio0)
 {
@@ -174,7 +169,7 @@ TEST_F(MemGroupSample, VerifiesAtBothSuppliesOfRadio0)
     simulator::SocketSetup chip = testsim::chip("27c256");
     chip.contents = pattern(0x8000);
     ASSERT_TRUE(sim.firmware().insertChip(chip));
-    putInBuffer(pattern(0x8000));
+    fillBuffer(pattern(0x8000));
     setOptions(0, 0, 0x1F, 0);
     clearRecords();
     EXPECT_EQ(run(DG_CMD_VERIFY), 1);
@@ -189,7 +184,7 @@ TEST_F(MemGroupSample, TheEepromsProtectionAndErase)
     ASSERT_TRUE(build(kAT28C256));
     ASSERT_TRUE(sim.firmware().insertChip(testsim::chip("28c256")));
     setOptions(DG_MOPT_BLANK_CHECK | DG_MOPT_PROGRAM | DG_MOPT_VERIFY, 0, 0xFF);
-    putInBuffer(pattern(0x100));
+    fillBuffer(pattern(0x100));
     ASSERT_EQ(program(), 1);
 
     services.queueBoxAnswer(ui::kCmOK);
@@ -211,7 +206,7 @@ TEST_F(MemGroupSample, TheEepromsProtectionAndErase)
     EXPECT_EQ(logLines(), (std::vector<std::string>{"Erasing...", "Blank checking...", "Erase complete."}));
 
     setOptions(DG_MOPT_PROGRAM, 0, 0xFF);
-    putInBuffer(pattern(0x100));
+    fillBuffer(pattern(0x100));
     ASSERT_EQ(program(), 1);
     setOptions(DG_MOPT_BLANK_CHECK | DG_MOPT_PROGRAM | DG_MOPT_VERIFY | DG_MOPT_AUTO_ERASE, 0, 0xFF);
     fillBuffer(0x3C);

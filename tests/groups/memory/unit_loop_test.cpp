@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"OmitErrAddr", kSixteenBits, DG_MOPT_OMIT_ERR_ADDR, {"Blank state    : FFFF", "Device data    : 0000"}},
         StopCase{"OmitProgErrDataKeepsBlankData", kSixteenBits, DG_MOPT_OMIT_PROG_ERR_DATA | DG_MOPT_OMIT_ERR_ADDR,
                  {"Blank state    : FFFF", "Device data    : 0000"}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testnames::printed);
 
 TEST_F(MemGroupUnitLoop, ReversedOptionsReadTheSameUnits)
 {
@@ -186,6 +186,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"NextAtEachBreak", 1, {0, 0}, 1, {"Compare...", kDiff10, kDiff12, "Compare complete."}},
                       CompareCase{"CancelAtTheFirstBreak", 1, {1}, 0,
                                   {"Compare...", kDiff10, "User break !", "Stop at device address : (hex)10, (dec)16 "}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testnames::printed);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "mem_fixture.h"
 
 #include "groups/options/option_bits.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"Verifying at 5.5", "Verifying at 4.5"}},
                       VoltageCase{"BoundCellsOnceAtNominal", {"_VAR_VerifyVCC0", "_VAR_VerifyVCC1"}, 0, 1, {100, 100},
                                   {"Verifying at 5"}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testnames::printed);
 
 TEST_F(MemGroupTest, AFailedVerifyStopsAtItsSupplyAndRestoresTheNominal)
 {
